@@ -1,0 +1,23 @@
+#include "ScriptedMessageBoxes.h"
+
+#include <gtest/gtest.h>
+
+QStringList ScriptedMessageBoxes::Textos() const
+{
+    QStringList t;
+    for (const auto& c : m_caixas)
+        t.append(c.texto);
+    return t;
+}
+
+MessageBoxes::Resposta ScriptedMessageBoxes::Mostrar(QWidget*, const QString& texto, Botoes botoes, Icone icone,
+                                                     const QString& titulo)
+{
+    m_caixas.append({texto, botoes, icone, titulo});
+    if (!m_respostas.isEmpty())
+        return m_respostas.takeFirst();
+    if (botoes == Botoes::OK)
+        return Resposta::OK;
+    ADD_FAILURE() << "unexpected question: " << texto.toStdString();
+    return Resposta::Cancelar;
+}

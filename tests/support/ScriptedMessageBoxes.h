@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "MessageBoxes.h"
+
+/// Records every box and answers from a queue. A box that asks a question with no answer queued
+/// fails the test; a box with OK alone answers OK by itself.
+class ScriptedMessageBoxes final : public MessageBoxes {
+public:
+    struct Registro {
+        QString texto;
+        Botoes botoes;
+        Icone icone;
+        QString titulo;
+    };
+
+    /// Queues the answer for the next box that asks a question.
+    void Responder(Resposta r) { m_respostas.append(r); }
+    const QList<Registro>& Caixas() const { return m_caixas; }
+    /// The texts of all boxes shown so far.
+    QStringList Textos() const;
+    void Limpar() { m_caixas.clear(); m_respostas.clear(); }
+
+    Resposta Mostrar(QWidget* dono, const QString& texto, Botoes botoes, Icone icone, const QString& titulo) override;
+
+private:
+    QList<Registro> m_caixas;
+    QList<Resposta> m_respostas;
+};
