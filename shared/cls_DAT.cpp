@@ -182,13 +182,14 @@ QString cls_DAT::DefineDOSName(const QString& Nome) const
 
 void cls_DAT::RegistrarRom(const QString& Nome, const QString& DOSName)
 {
-    const QString registro = kBarra + Maiusculas(DOSName) + kIgual + Nome + kBarra;
-    if (!d->buffer.isEmpty() && d->buffer.contains(registro))
+    const QByteArray registro = Ansi::Codificar(kBarra + Maiusculas(DOSName) + kIgual + Nome + kBarra);
+    // Compared as it would be stored, so a name the code page lacks is not appended again on every call.
+    if (!d->buffer.isEmpty() && d->buffer.contains(Ansi::Decodificar(registro)))
         return;
     if (!d->arquivo.isOpen() || !d->arquivo.isWritable())
         return;
     // One write call on a file opened for appending: the record is never split by another writer.
-    d->arquivo.write(Ansi::Codificar(registro));
+    d->arquivo.write(registro);
 }
 
 QString cls_DAT::Maiusculas(const QString& DOSName)
