@@ -197,7 +197,13 @@ QString cls_DAT::Maiusculas(const QString& DOSName)
     const auto& tabela = TabelaMaiusculas();
     QString r = DOSName;
     for (QChar& c : r) {
-        const auto it = tabela.constFind(c.unicode());
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            if (u >= u'a' && u <= u'z')
+                c = QChar(char16_t(u - 0x20));
+            continue;
+        }
+        const auto it = tabela.constFind(u);
         if (it != tabela.constEnd())
             c = QChar(it.value());
     }
