@@ -1,30 +1,30 @@
 #include "CaixaArquivos.h"
 
-#include <QDir>
+#include <QDirIterator>
+
+#include <algorithm>
 
 #include "NativePath.h"
 
 namespace menu {
 
-CaixaArquivos::CaixaArquivos(QWidget* parent) : QListWidget(parent), Pattern(QStringLiteral("*.*")) {}
+CaixaArquivos::CaixaArquivos(QWidget* parent) : QWidget(parent), Pattern(QStringLiteral("*.*")) {}
 
 void CaixaArquivos::Refresh()
 {
-    clear();
+    m_nomes.clear();
     if (Path.isEmpty())
         return;
-    QDir dir(NativePath(Path));
     // No QDir::CaseSensitive: ".ZIP" is a game file too, as it is where names ignore case.
-    dir.setNameFilters(Pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts));
-    dir.setFilter(QDir::Files);
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    addItems(dir.entryList());
-}
-
-QString CaixaArquivos::List(int i) const
-{
-    const QListWidgetItem* it = item(i);
-    return it ? it->text() : QString();
+    QDirIterator it(NativePath(Path), Pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts), QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        m_nomes.append(it.fileName());
+    }
+    std::sort(m_nomes.begin(), m_nomes.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
 }
 
 } // namespace menu
