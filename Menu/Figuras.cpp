@@ -170,7 +170,7 @@ QPixmap Figuras::JogoPadrao()
     g.drawRoundedRect(QRectF(57, 62, 86, 66), 6, 6);
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setBold(true);
-    f.setPixelSize(15);
+    f.setPixelSize(13);
     g.setFont(f);
     g.setPen(QColor(255, 245, 220));
     g.drawText(QRectF(57, 62, 86, 40), Qt::AlignCenter, QStringLiteral("VARTONEX"));
@@ -190,25 +190,26 @@ QPixmap Figuras::Controle()
     fundo.setColorAt(1, QColor(198, 205, 220));
     g.fillRect(p.rect(), fundo);
 
-    const QPointF cruz(170, 168);   // centre of the direction pad
-    const QPointF botoes(482, 176); // centre of the four face buttons
+    const QPointF cruz(176, 168);   // centre of the direction pad
+    const QPointF botoes(486, 176); // centre of the four face buttons
     const qreal raio = 90;
 
     // Shoulder buttons behind the body.
     g.setPen(QPen(QColor(90, 90, 98), 2));
     g.setBrush(QColor(150, 150, 160));
-    g.drawRoundedRect(QRectF(92, 66, 150, 30), 14, 14);
-    g.drawRoundedRect(QRectF(410, 66, 150, 30), 14, 14);
+    g.drawRoundedRect(QRectF(96, 60, 150, 30), 14, 14);
+    g.drawRoundedRect(QRectF(412, 60, 150, 30), 14, 14);
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setBold(true);
     f.setPixelSize(13);
     g.setFont(f);
     g.setPen(QColor(60, 60, 66));
-    g.drawText(QRectF(92, 66, 150, 16), Qt::AlignCenter, QStringLiteral("L"));
-    g.drawText(QRectF(410, 66, 150, 16), Qt::AlignCenter, QStringLiteral("R"));
+    g.drawText(QRectF(96, 61, 150, 15), Qt::AlignCenter, QStringLiteral("L"));
+    g.drawText(QRectF(412, 61, 150, 15), Qt::AlignCenter, QStringLiteral("R"));
 
     // Body: two round grips joined by a bridge.
     QPainterPath corpo;
+    corpo.setFillRule(Qt::WindingFill);
     corpo.addEllipse(cruz, raio, raio);
     corpo.addEllipse(botoes, raio, raio);
     corpo.addRect(QRectF(cruz.x(), 96, botoes.x() - cruz.x(), 160));
@@ -224,8 +225,9 @@ QPixmap Figuras::Controle()
     g.setPen(QPen(QColor(25, 25, 30), 2));
     g.setBrush(QColor(50, 50, 58));
     QPainterPath pad;
-    pad.addRoundedRect(QRectF(cruz.x() - 15, cruz.y() - 42, 30, 84), 4, 4);
-    pad.addRoundedRect(QRectF(cruz.x() - 42, cruz.y() - 15, 84, 30), 4, 4);
+    pad.setFillRule(Qt::WindingFill);
+    pad.addRoundedRect(QRectF(cruz.x() - 14, cruz.y() - 40, 28, 80), 4, 4);
+    pad.addRoundedRect(QRectF(cruz.x() - 40, cruz.y() - 14, 80, 28), 4, 4);
     g.drawPath(pad.simplified());
     g.setBrush(QColor(90, 90, 100));
     g.setPen(Qt::NoPen);
@@ -238,10 +240,10 @@ QPixmap Figuras::Controle()
         QFont pequena = f;
         pequena.setPixelSize(10);
         g.setFont(pequena);
-        g.drawText(QRectF(x - 30, 170, 60, 14), Qt::AlignCenter, nome);
+        g.drawText(QRectF(x - 30, 184, 60, 13), Qt::AlignCenter, nome);
         g.setPen(QPen(QColor(30, 30, 36), 1.5));
         g.setBrush(QColor(85, 85, 95));
-        g.drawRoundedRect(QRectF(x - 20, 187, 40, 12), 6, 6);
+        g.drawRoundedRect(QRectF(x - 20, 199, 40, 11), 5.5, 5.5);
     }
 
     // The four face buttons in their diamond, each in its own colour.

@@ -54,7 +54,7 @@ Form3::Form3(Programa& programa, QWidget* parent)
         l->move(kPosicoes[i].first / kTwips, kPosicoes[i].second / kTwips);
         l->setStyleSheet(QStringLiteral("QLabel { color: #102060; background: rgba(255, 255, 235, 215);"
                                         " border: 1px solid #7080a0; border-radius: 3px; padding: 0px 2px;"
-                                        " font-weight: bold; }"));
+                                        " font-size: 11px; }"));
         Label1[i] = l;
     }
     Command1->setObjectName(QStringLiteral("Command1"));
