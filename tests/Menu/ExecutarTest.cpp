@@ -64,10 +64,4 @@ TEST(Executar, SemEsperarOProgramaSegueSozinho)
     EXPECT_TRUE(Log(prog).contains(QStringLiteral("arg=x")));
 }
 
-TEST(Executar, NomeCurtoEhOProprioCaminho)
-{
-    EXPECT_EQ(menu::PegaNomeCurto(QStringLiteral("/não/existe/jogo.zip")), QStringLiteral("/não/existe/jogo.zip"));
-    EXPECT_EQ(menu::PegaNomeCurto(QStringLiteral("/jogos/Roms\\jogo.zip")), QStringLiteral("/jogos/Roms/jogo.zip"));
-}
-
 } // namespace

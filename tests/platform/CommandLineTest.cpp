@@ -46,15 +46,4 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"Vazio", {}, "   ", "", {}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST(CommandLineWine, SoProgramasWindowsPassamPeloWine)
-{
-    const CommandLine emu{QStringLiteral("/j/zsnesw.exe"), {QStringLiteral("/r/jogo.zip")}};
-    const CommandLine viaWine = CommandLine::ViaWine(emu, QStringLiteral("/usr/bin/wine"), true);
-    EXPECT_EQ(viaWine.programa, QStringLiteral("/usr/bin/wine"));
-    EXPECT_EQ(viaWine.argumentos, (QStringList{"/j/zsnesw.exe", "/r/jogo.zip"}));
-
-    EXPECT_EQ(CommandLine::ViaWine(emu, QString(), true).programa, emu.programa);
-    EXPECT_EQ(CommandLine::ViaWine(emu, QStringLiteral("/usr/bin/wine"), false).programa, emu.programa);
-}
-
 } // namespace

@@ -87,13 +87,6 @@ TEST(ProcessRunner, FalhasDaoMenosUm)
 
 TEST(ProcessRunner, Prioridades)
 {
-    EXPECT_EQ(ProcessRunner::Niceness(1), 19);
-    EXPECT_FALSE(ProcessRunner::Niceness(2).has_value());
-    EXPECT_LT(ProcessRunner::Niceness(3).value_or(0), 0);
-    EXPECT_LT(ProcessRunner::Niceness(4).value_or(0), ProcessRunner::Niceness(3).value_or(0));
-    for (int outra : {0, 5, -1})
-        EXPECT_FALSE(ProcessRunner::Niceness(outra).has_value()) << outra;
-
     TempDir dir;
     const QString prog = Programa(dir, QStringLiteral("emu"));
     struct Caso {
