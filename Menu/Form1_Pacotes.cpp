@@ -26,10 +26,10 @@ void Eventos()
     QCoreApplication::processEvents();
 }
 
-QString Selecionado(const QListWidget* lista)
+QString Selecionado(const Form1& f)
 {
-    const QListWidgetItem* item = lista->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    const int linha = f.ListIndex();
+    return linha < 0 ? QString() : f.List1->item(linha)->text();
 }
 
 // The three characters before the end, upper-cased: how the dialogs' files are told apart.
@@ -45,24 +45,11 @@ bool GravarInteiro(const QString& caminho, const QByteArray& dados)
     return g.Gravar(dados) && g.Confirmar();
 }
 
-// Selects like the list box's exact-string search: the first entry equal to the text, letter case ignored.
-void SelecionarJogo(Form1& f, const QString& nome)
-{
-    const auto achados = f.List1->findItems(nome, Qt::MatchFixedString);
-    if (!achados.isEmpty())
-        f.List1->setCurrentItem(achados.first());
-}
-
-void SelecionarLinha(Form1& f, int linha)
-{
-    f.List1->setCurrentRow(linha);
-}
-
 } // namespace
 
 void Form1::Command5_Click()
 {
-    const int i = ProcurarJogo(Selecionado(List1));
+    const int i = ProcurarJogo(Selecionado(*this));
     if (i == -1) {
         P.Mensagem(this, {QStringLiteral("Erro interno: jogo não encontrado no sistema.")}, Botoes::OK, Icone::Critico,
                    QStringLiteral("Erro"));
@@ -177,7 +164,7 @@ void Form1::Command4_Click()
                    QStringLiteral("Ok"));
         Eventos();
         CarregarLista(true);
-        SelecionarJogo(*this, base);
+        SelecionarLinha(ProcurarLinha(base));
         return;
     }
 
@@ -230,12 +217,12 @@ void Form1::Command4_Click()
                QStringLiteral("Ok"));
     Eventos();
     CarregarLista(true);
-    SelecionarJogo(*this, pacote->Nome);
+    SelecionarLinha(ProcurarLinha(pacote->Nome));
 }
 
 void Form1::Command6_Click()
 {
-    const QString nome = Selecionado(List1);
+    const QString nome = Selecionado(*this);
     if (nome.isEmpty())
         return;
     const int i = ProcurarJogo(nome);
@@ -260,12 +247,12 @@ void Form1::Command6_Click()
     }
     Desativar(false);
     Deletar(caminho);
-    const int k = List1->currentRow();
+    const int k = ListIndex();
     CarregarLista(true);
     if (k >= 0 && k < List1->count())
-        SelecionarLinha(*this, k);
+        SelecionarLinha(k);
     else if (k - 1 >= 0 && k - 1 < List1->count())
-        SelecionarLinha(*this, k - 1);
+        SelecionarLinha(k - 1);
 }
 
 } // namespace menu

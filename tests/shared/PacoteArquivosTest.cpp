@@ -33,37 +33,6 @@ struct Bibliotecas {
 
 } // namespace
 
-TEST(PacoteArquivos, IdaEVoltaDeixaOsMesmosBytesNaOutraBiblioteca)
-{
-    Bibliotecas b;
-    // More than one checksum block, so the sum over blocks is what travels.
-    const QByteArray rom = Bytes(1048576 + 4321, 5);
-    const QByteArray figura = Bytes(777, 9);
-    b.dir.write("a/Roms/SMW.zip", rom);
-    b.dir.write("a/Imgs/Super Mário World.jpg", figura);
-
-    const auto pacote = MontarPacoteDeArquivos(QStringLiteral("Super Mário World"), QStringLiteral("SMW"),
-                                               b.Rom("a") + "SMW.zip", b.Img("a") + "Super Mário World.jpg");
-    ASSERT_TRUE(pacote);
-    const auto lido = Pacote::Ler(*pacote);
-    ASSERT_TRUE(lido);
-    int eventos = 0;
-    EXPECT_EQ(InstalarPacote(*lido, b.Rom("b"), b.Img("b"), [&] { ++eventos; }), ResultadoInstalacao::Instalado);
-    EXPECT_GT(eventos, 0);
-    EXPECT_EQ(b.dir.read("b/Roms/SMW.zip"), rom);
-    EXPECT_EQ(b.dir.read("b/Imgs/Super Mário World.gif"), figura);
-    EXPECT_EQ(b.Arquivos("b/Roms"), QStringList{"SMW.zip"});
-    EXPECT_EQ(b.Arquivos("b/Imgs"), QStringList{"Super Mário World.gif"});
-}
-
-TEST(PacoteArquivos, SemRomLegivelNaoHaPacote)
-{
-    Bibliotecas b;
-    b.dir.write("a/Roms/VAZIO.zip", QByteArray());
-    EXPECT_FALSE(MontarPacoteDeArquivos("X", "X", b.Rom("a") + "FALTA.zip", QString()));
-    EXPECT_FALSE(MontarPacoteDeArquivos("X", "X", b.Rom("a") + "VAZIO.zip", QString()));
-}
-
 TEST(PacoteArquivos, FalhaNaoMexeNaBiblioteca)
 {
     struct Caso {

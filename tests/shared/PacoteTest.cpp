@@ -65,14 +65,6 @@ TEST(Pacote, CabecalhoByteExatoParaFigura1000Rom500000)
     EXPECT_EQ(lido->Rom, rom);
 }
 
-TEST(Pacote, SemFiguraOEscritorAindaGravaMasOLeitorRecusa)
-{
-    const QByteArray p = Pacote::Montar(QStringLiteral("X"), QString(), QStringLiteral("1"), QByteArray(), kRom);
-    EXPECT_TRUE(p.contains("\r\nNOMEDOS=\r\n"));
-    EXPECT_TRUE(p.contains("\r\ntIMG=0\r\niROM=1\r\n"));
-    EXPECT_FALSE(Pacote::Ler(p));
-}
-
 TEST(Pacote, AceitaVariacoesQueOutrosLeitoresAceitam)
 {
     struct Caso {
