@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QFile>
+#include <QString>
+
+/// Writes a file beside its destination under a hidden temporary name and moves it into place only
+/// when confirmed, so a failed or abandoned write never leaves half a file nor harms the old one.
+class GravacaoSegura final {
+public:
+    /// Destino may use "\" as the folder separator.
+    explicit GravacaoSegura(const QString& Destino);
+    /// Drops the temporary file unless it was confirmed.
+    ~GravacaoSegura();
+    GravacaoSegura(const GravacaoSegura&) = delete;
+    GravacaoSegura& operator=(const GravacaoSegura&) = delete;
+
+    /// Writes the whole content to a new temporary file; false on any failure (nothing is left).
+    bool Gravar(QByteArrayView dados);
+    /// The temporary file, open for reading and writing after a successful Gravar.
+    QFile& Arquivo() { return m_temp; }
+    /// Moves the temporary file over the destination; false when that fails (the temporary is dropped).
+    bool Confirmar();
+    /// Drops the temporary file.
+    void Descartar();
+
+private:
+    QString m_destino;
+    QFile m_temp;
+};

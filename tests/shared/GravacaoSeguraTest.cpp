@@ -1,0 +1,50 @@
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include "GravacaoSegura.h"
+#include "TempDir.h"
+
+namespace {
+QStringList Arquivos(const TempDir& dir)
+{
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+} // namespace
+
+TEST(GravacaoSegura, SoSubstituiOAntigoQuandoConfirmada)
+{
+    TempDir dir;
+    dir.write("jogo.zip", "antigo");
+    {
+        GravacaoSegura g(dir.file("jogo.zip"));
+        ASSERT_TRUE(g.Gravar("novo conteudo"));
+        EXPECT_EQ(dir.read("jogo.zip"), "antigo");
+        g.Arquivo().seek(0);
+        EXPECT_EQ(g.Arquivo().readAll(), "novo conteudo");
+        // Abandoned without confirming: the old file stays and the temporary goes.
+    }
+    EXPECT_EQ(Arquivos(dir), QStringList{"jogo.zip"});
+    EXPECT_EQ(dir.read("jogo.zip"), "antigo");
+
+    GravacaoSegura g(dir.file("jogo.zip"));
+    ASSERT_TRUE(g.Gravar("novo"));
+    ASSERT_TRUE(g.Confirmar());
+    EXPECT_EQ(dir.read("jogo.zip"), "novo");
+    EXPECT_EQ(Arquivos(dir), QStringList{"jogo.zip"});
+}
+
+TEST(GravacaoSegura, FalhasNaoDeixamArquivo)
+{
+    TempDir dir;
+    GravacaoSegura semPasta(dir.path() + "falta\\jogo.zip");
+    EXPECT_FALSE(semPasta.Gravar("x"));
+    EXPECT_FALSE(semPasta.Confirmar());
+
+    // A folder in the destination's place cannot be replaced by a file.
+    QDir(dir.path()).mkdir("pasta.zip");
+    GravacaoSegura sobrePasta(dir.file("pasta.zip"));
+    ASSERT_TRUE(sobrePasta.Gravar("x"));
+    EXPECT_FALSE(sobrePasta.Confirmar());
+    EXPECT_TRUE(Arquivos(dir).isEmpty()) << Arquivos(dir).join(',').toStdString();
+}
