@@ -168,11 +168,9 @@ void Form1::Command4_Click()
         return;
     }
 
-    if (tipo != QLatin1String("VTX")) {
-        // Nothing to import; leaving the commands off would strand a user whose list is empty.
-        Ativar(true);
+    // Any other kind imports nothing; the commands come back when a game is clicked in the list.
+    if (tipo != QLatin1String("VTX"))
         return;
-    }
 
     const QByteArray dados = LerArquivo(arquivo);
     if (dados.isEmpty()) {

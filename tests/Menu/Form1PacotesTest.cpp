@@ -205,14 +205,17 @@ TEST(Form1Pacotes, ImportacaoRecusadaNaoDeixaNadaNaBiblioteca)
         const char* arquivo;
         QByteArray conteudo;
         QString mensagem; // empty: no message
+        const char* estados;
     };
     const QString erroLer = QStringLiteral("Erro ao ler arquivo.");
     const Caso casos[] = {
         {"rom alterada", "alterado.vtx", alterado,
-         QStringLiteral("Houve uma diferença na medição dos códigos CRC.\r\nEssa mudança indica que o arquivo está corrompido.")},
-        {"nome curto sai da pasta", "fugitivo.vtx", fugitivo, erroLer},
-        {"magica errada", "magica.vtx", QByteArray(pacote).replace(0, 8, "VARTONIX"), erroLer},
-        {"tipo desconhecido", "jogo.txt", pacote, QString()},
+         QStringLiteral("Houve uma diferença na medição dos códigos CRC.\r\nEssa mudança indica que o arquivo está corrompido."),
+         "0111001"},
+        {"nome curto sai da pasta", "fugitivo.vtx", fugitivo, erroLer, "0111001"},
+        {"magica errada", "magica.vtx", QByteArray(pacote).replace(0, 8, "VARTONIX"), erroLer, "0111001"},
+        // Another kind imports nothing and leaves only the list usable.
+        {"tipo desconhecido", "jogo.txt", pacote, QString(), "0000000"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -229,8 +232,8 @@ TEST(Form1Pacotes, ImportacaoRecusadaNaoDeixaNadaNaBiblioteca)
         EXPECT_TRUE(Arquivos(m, "Imgs").isEmpty()) << Arquivos(m, "Imgs").join(',').toStdString();
         EXPECT_EQ(QDir(m.dir.path()).entryList({QStringLiteral("*SMW*")}, QDir::Files), QStringList());
         EXPECT_TRUE(m.dir.read(QStringLiteral("vartonex.dat")).isEmpty());
-        // The window stays usable, even after a file it cannot import.
-        EXPECT_EQ(Estados(f), QStringLiteral("0111001"));
+        EXPECT_EQ(Estados(f), QString::fromLatin1(c.estados));
+        EXPECT_TRUE(f.List1->isEnabled());
     }
 }
 
