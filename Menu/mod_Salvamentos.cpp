@@ -35,15 +35,6 @@ QString PadraoSalvamentos()
     return padroes.join(QLatin1Char(';'));
 }
 
-bool EhSalvamento(const QString& arquivo)
-{
-    for (const QString& ext : Emulador::kExtensoesSave) {
-        if (arquivo.size() > ext.size() && arquivo.endsWith(ext, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
-
 QString NomeDoSalvamento(const cls_DAT& dat, const QString& arquivo)
 {
     const qsizetype ponto = arquivo.lastIndexOf(QLatin1Char('.'));

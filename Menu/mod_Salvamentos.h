@@ -12,8 +12,6 @@ namespace menu {
 
 /// The file list pattern of the save files: "*.srm;*.zst;*.zs1;...;*.zs9".
 QString PadraoSalvamentos();
-/// True when the name ends in one of the eleven save extensions, letter case ignored.
-bool EhSalvamento(const QString& arquivo);
 /// A save's display text: the game's title, plus " [State n]" for a save state.
 QString NomeDoSalvamento(const cls_DAT& dat, const QString& arquivo);
 /// The save file name for a display text, the short name as the database stores it.
