@@ -182,13 +182,14 @@ QString cls_DAT::DefineDOSName(const QString& Nome) const
 
 void cls_DAT::RegistrarRom(const QString& Nome, const QString& DOSName)
 {
-    const QString registro = kBarra + Maiusculas(DOSName) + kIgual + Nome + kBarra;
-    if (!d->buffer.isEmpty() && d->buffer.contains(registro))
+    const QByteArray registro = Ansi::Codificar(kBarra + Maiusculas(DOSName) + kIgual + Nome + kBarra);
+    // Compared as it would be stored, so a name the code page lacks is not appended again on every call.
+    if (!d->buffer.isEmpty() && d->buffer.contains(Ansi::Decodificar(registro)))
         return;
     if (!d->arquivo.isOpen() || !d->arquivo.isWritable())
         return;
     // One write call on a file opened for appending: the record is never split by another writer.
-    d->arquivo.write(Ansi::Codificar(registro));
+    d->arquivo.write(registro);
 }
 
 QString cls_DAT::Maiusculas(const QString& DOSName)
@@ -196,7 +197,13 @@ QString cls_DAT::Maiusculas(const QString& DOSName)
     const auto& tabela = TabelaMaiusculas();
     QString r = DOSName;
     for (QChar& c : r) {
-        const auto it = tabela.constFind(c.unicode());
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            if (u >= u'a' && u <= u'z')
+                c = QChar(char16_t(u - 0x20));
+            continue;
+        }
+        const auto it = tabela.constFind(u);
         if (it != tabela.constEnd())
             c = QChar(it.value());
     }

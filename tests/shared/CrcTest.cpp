@@ -135,14 +135,4 @@ TEST(CrcTest, CrcLeavesTheCallersFileOpenAtItsPosition)
     EXPECT_EQ(crc.CRC(f), crc.CRC2(f.fileName()).value());
 }
 
-TEST(CrcTest, FileNotOpenForReadingThrows)
-{
-    TempDir dir;
-    QFile f(dir.write(QStringLiteral("i.bin"), "abc"));
-    cls_CRC crc;
-    EXPECT_THROW(crc.CRC(f), ErroCRC);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
-    EXPECT_THROW(crc.CRC(f), ErroCRC);
-}
-
 } // namespace

@@ -186,6 +186,13 @@ TEST(DatTest, AccentedTitleRoundTripsAsWindows1252)
     dat.Carregar();
     EXPECT_EQ(dat.DefineNome(QStringLiteral("AÇAO1")), QStringLiteral("Ação Fantástica – Edição Nº1"));
     EXPECT_EQ(dat.DefineDOSName(QStringLiteral("Ação Fantástica – Edição Nº1")), QStringLiteral("AÇAO1"));
+
+    // A character the code page lacks is stored as "?", and that stored record counts as already there.
+    dat.RegistrarRom(QStringLiteral("Ida → Volta"), L1("seta"));
+    dat.Atualizar();
+    dat.RegistrarRom(QStringLiteral("Ida → Volta"), L1("seta"));
+    EXPECT_TRUE(dir.read(kArquivo).endsWith(" N\xBA" "1||SETA=Ida ? Volta|"));
+    EXPECT_EQ(dat.DefineNome(L1("seta")), L1("Ida ? Volta"));
 }
 
 // The menu and the downloader each hold the file; whatever each has read, records go to the end whole.
