@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "CaixaArquivos.h"
 #include "Floppy.h"
 #include "Programa.h"
 #include "mod_Arquivos.h"
@@ -98,7 +99,9 @@ Form4::Form4(Programa& programa, QWidget* parent, const DiskSpace* espaco)
     Image1 = NovaImagem("Image1", FiguraExcluir(), Frame1);
     Image1->setToolTip(QStringLiteral("Excluir"));
     Image1->setCursor(Qt::PointingHandCursor);
-    File1 = new ListaDeArquivos(QStringLiteral("File1"), this);
+    File1 = new CaixaArquivos(this);
+    File1->setObjectName(QStringLiteral("File1"));
+    File1->hide();
 
     Image3 = NovaImagem("Image3", FiguraSeta(false), this);
     Image4 = NovaImagem("Image4", FiguraSeta(true), this);
@@ -119,7 +122,9 @@ Form4::Form4(Programa& programa, QWidget* parent, const DiskSpace* espaco)
     Image2 = NovaImagem("Image2", FiguraExcluir(), Frame2);
     Image2->setToolTip(QStringLiteral("Excluir"));
     Image2->setCursor(Qt::PointingHandCursor);
-    File2 = new ListaDeArquivos(QStringLiteral("File2"), this);
+    File2 = new CaixaArquivos(this);
+    File2->setObjectName(QStringLiteral("File2"));
+    File2->hide();
 
     Command2 = new QPushButton(QStringLiteral("&Fechar"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
@@ -187,7 +192,7 @@ void Form4::AtualizaDisquete()
     Atualiza(File1, List1);
 }
 
-void Form4::Atualiza(ListaDeArquivos* arquivos, QListWidget* lista)
+void Form4::Atualiza(CaixaArquivos* arquivos, QListWidget* lista)
 {
     m_ocupado = true;
     arquivos->Refresh();
@@ -196,7 +201,8 @@ void Form4::Atualiza(ListaDeArquivos* arquivos, QListWidget* lista)
     m_selecao.Limpar();
     m_arquivo.clear();
     MostrarSelecao();
-    for (const QString& arquivo : arquivos->Arquivos()) {
+    for (int i = 0; i < arquivos->ListCount(); ++i) {
+        const QString arquivo = arquivos->List(i);
         // Each line keeps its own file: two games may share a title, and the title alone would
         // lead back to the first one's save.
         auto* item = new QListWidgetItem(NomeDoSalvamento(P.DAT(), arquivo), lista);

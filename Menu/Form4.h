@@ -8,11 +8,11 @@
 #include <QString>
 
 #include "DiskSpace.h"
-#include "ListaDeArquivos.h"
 #include "SelecaoSalvamentos.h"
 
 namespace menu {
 
+class CaixaArquivos;
 class Programa;
 
 /// The saves manager: the emulator's saves on the floppy (left) and on the computer (right), copied
@@ -28,14 +28,14 @@ public:
     QGroupBox* Frame1;
     QListWidget* List1;
     QLabel* Image1; ///< delete a floppy save
-    ListaDeArquivos* File1;
+    CaixaArquivos* File1; ///< hidden; the floppy's save files
     QPushButton* Command1; ///< copy
     QLabel* Image3;        ///< arrow towards the floppy
     QLabel* Image4;        ///< arrow towards the computer
     QGroupBox* Frame2;
     QListWidget* List2;
     QLabel* Image2; ///< delete a computer save
-    ListaDeArquivos* File2;
+    CaixaArquivos* File2; ///< hidden; the saves folder's save files
     QPushButton* Command2; ///< close
 
     /// Side of the picked save (SelecaoSalvamentos::Lado) and its file name, for the tests and the copy.
@@ -58,7 +58,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    void Atualiza(ListaDeArquivos* arquivos, QListWidget* lista);
+    void Atualiza(CaixaArquivos* arquivos, QListWidget* lista);
     void Selecionar(SelecaoSalvamentos::Lado lado);
     void Excluir(SelecaoSalvamentos::Lado lado);
     void MostrarSelecao();

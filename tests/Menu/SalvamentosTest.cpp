@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "DiskSpace.h"
-#include "ListaDeArquivos.h"
+#include "CaixaArquivos.h"
 #include "TempDir.h"
 #include "cls_DAT.h"
 #include "mod_Salvamentos.h"
@@ -66,11 +66,14 @@ TEST_F(Nomes, ListaSoOsOnzeTiposEmQualquerCaixa)
                              "i.txt", ".oculto.srm"})
         dir.write(QStringLiteral("saves/") + QLatin1String(nome), "x");
     QDir().mkpath(dir.file(QStringLiteral("saves/pasta.srm")));
-    ListaDeArquivos lista(QStringLiteral("File1"));
+    CaixaArquivos lista;
     lista.Path = dir.file(QStringLiteral("saves\\"));
     lista.Pattern = PadraoSalvamentos();
     lista.Refresh();
-    EXPECT_EQ(lista.Arquivos(), (QStringList{"b.ZST", "c.zs1", "d.Zs9", "JOGO1.srm"}));
+    QStringList listados;
+    for (int i = 0; i < lista.ListCount(); ++i)
+        listados.append(lista.List(i));
+    EXPECT_EQ(listados, (QStringList{"b.ZST", "c.zs1", "d.Zs9", "JOGO1.srm"}));
     lista.Path = dir.file(QStringLiteral("nao_existe/"));
     lista.Refresh();
     EXPECT_EQ(lista.ListCount(), 0);
