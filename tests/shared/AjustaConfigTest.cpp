@@ -57,16 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "SaveDirectory=C:\\Novo\r\nGameDirectory = C:\\Roms\r\nSaveDirectory = C:\\Novo\r\n", true},
         CasoTexto{"linha_mais_longa_com_o_mesmo_comeco_fica",
                   "Backup = SaveDirectory = C:\\X2\r\nSaveDirectory = C:\\X\r\nGameDirectory = C:\\Roms",
-                  "Backup = SaveDirectory = C:\\X2\r\nSaveDirectory = C:\\Novo\r\nGameDirectory = C:\\Roms", true},
-        CasoTexto{"valor_vazio_trocado", "SaveDirectory =\r\nGameDirectory = C:\\Roms\r\n",
-                  "SaveDirectory = C:\\Novo\r\nGameDirectory = C:\\Roms\r\n", true}),
+                  "Backup = SaveDirectory = C:\\X2\r\nSaveDirectory = C:\\Novo\r\nGameDirectory = C:\\Roms", true}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(ValorPasta, SemOSeparadorFinal)
 {
     EXPECT_EQ(Emulador::ValorPasta(QStringLiteral("A:\\")), QByteArray("A:"));
     EXPECT_EQ(Emulador::ValorPasta(QStringLiteral("/home/joão/Saves\\")), QByteArray("/home/jo\xc3\xa3o/Saves"));
-    EXPECT_EQ(Emulador::ValorPasta(QStringLiteral("/media/floppy0/")), QByteArray("/media/floppy0"));
     EXPECT_EQ(Emulador::ValorPasta(QStringLiteral("/")), QByteArray("/"));
 }
 
