@@ -6,6 +6,7 @@
 #include "Floppy.h"
 #include "Form1.h"
 #include "Form3.h"
+#include "Form4.h"
 #include "MenuLink.h"
 #include "ProcessRunner.h"
 #include "Programa.h"
@@ -35,7 +36,8 @@ void Form1::Command2_Click()
 
 void Form1::AbrirSalvamentos()
 {
-    // The saves manager, shown modally, comes here.
+    Form4 salvamentos(P, this);
+    salvamentos.exec();
 }
 
 void Form1::Command3_Click()

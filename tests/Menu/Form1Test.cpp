@@ -8,6 +8,7 @@
 
 #include "Form1.h"
 #include "Form3.h"
+#include "Form4.h"
 #include "MenuFixture.h"
 
 namespace {
@@ -279,7 +280,15 @@ TEST(Form1, DisqueteAusentePedeRepetir)
     QDir().mkpath(m.dir.file(QStringLiteral("disquete")));
     EXPECT_TRUE(f.TemDisquete());
     m.caixas.Limpar();
+    bool abriu = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* salvamentos = qobject_cast<menu::Form4*>(QApplication::activeModalWidget())) {
+            abriu = true;
+            salvamentos->Command2->click();
+        }
+    });
     f.Command2_Click();
+    EXPECT_TRUE(abriu) << "a present floppy opens the saves manager";
     EXPECT_TRUE(m.caixas.Caixas().isEmpty());
     EXPECT_EQ(QDir::currentPath(), pastaAtual) << "the floppy never becomes the current folder";
     qunsetenv("VARTONEX_FLOPPY");

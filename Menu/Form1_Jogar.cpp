@@ -1,0 +1,98 @@
+// The play command: checks, the floppy as saves folder, the emulator's configuration, and the start.
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "AjustaConfig.h"
+#include "Floppy.h"
+#include "Form1.h"
+#include "Programa.h"
+#include "mod_Arquivos.h"
+#include "mod_exe.h"
+
+namespace menu {
+
+namespace {
+
+constexpr int kTwips = 15;
+
+void Erro(const Programa& P, QWidget* dono, const QString& texto)
+{
+    P.Mensagem(dono, {texto}, MessageBoxes::Botoes::OK, MessageBoxes::Icone::Critico, QStringLiteral("Erro"));
+}
+
+// The emulator's folder: the command up to its last separator.
+QString PastaDoEmulador(const QString& EmuExe)
+{
+    const qsizetype barra = qMax(EmuExe.lastIndexOf(QLatin1Char('\\')), EmuExe.lastIndexOf(QLatin1Char('/')));
+    return barra < 0 ? QString() : EmuExe.left(barra);
+}
+
+} // namespace
+
+void Form1::Command1_Click()
+{
+    const int linha = ListIndex();
+    if (linha < 0) {
+        List1->setFocus();
+        return;
+    }
+    const QString nome = List1->item(linha)->text();
+    const int i = ProcurarJogo(nome);
+    if (i == -1) {
+        Erro(P, this, QStringLiteral("Erro interno: jogo não encontrado no sistema."));
+        return;
+    }
+    if (!ArquivoExiste(Jogos[i].Caminho)) {
+        Erro(P, this, QStringLiteral("O jogo não foi encontrado."));
+        return;
+    }
+    if (!ArquivoExiste(P.EmuExe)) {
+        Erro(P, this, QStringLiteral("O emulador ZSnes não foi encontrado."));
+        return;
+    }
+
+    QCoreApplication::processEvents();
+    if (Check1->isChecked()) {
+        while (!TemDisquete()) {
+            const auto resposta = P.Mensagem(this,
+                                             {QStringLiteral("Não há disquete na unidade A:\\"), QString(),
+                                              QStringLiteral("Coloque um disquete e clique em 'Repetir'.")},
+                                             MessageBoxes::Botoes::RepetirCancelar, MessageBoxes::Icone::Exclamacao,
+                                             QStringLiteral("Disquete A:"));
+            if (resposta != MessageBoxes::Resposta::Repetir) {
+                Check1->setFocus();
+                Ativar();
+                return;
+            }
+        }
+        // Until the menu starts again: later games and the saves manager use the floppy too.
+        P.SaveDir = Floppy::Pasta();
+    }
+
+    if (P.Reg.Texto(QStringLiteral("AvisoALTF4")) != QLatin1String("1")) {
+        P.Mensagem(this,
+                   {QStringLiteral("Para fechar o jogo precione e segure a tecla 'ALT' e simultaneamente aperte e "
+                                   "tecla 'F4'")},
+                   MessageBoxes::Botoes::OK, MessageBoxes::Icone::Informacao, QStringLiteral("Informação"));
+        P.Reg.Gravar(QStringLiteral("AvisoALTF4"), QStringLiteral("1"));
+    }
+
+    AjustaConfig(P.EmuCFG, P.SaveDir, P.RomDir);
+
+    P.Reg.Gravar(QStringLiteral("LRom"), nome);
+    P.Reg.SetValue(cls_REG::HKEY_CURRENT_USER, cls_REG::kChave, QStringLiteral("Disquete"),
+                   Check1->isChecked() ? 1 : 0);
+    const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QPoint origem = tela ? tela->geometry().topLeft() : QPoint();
+    P.Reg.Gravar(QStringLiteral("pl"), QString::number((x() - origem.x()) * kTwips));
+    P.Reg.Gravar(QStringLiteral("pt"), QString::number((y() - origem.y()) * kTwips));
+
+    QCoreApplication::processEvents();
+    // The program path in quotes: an unquoted path with blanks could start another program that
+    // happens to be named by one of its prefixes. The game's path after it stays one argument.
+    Executar(QLatin1Char('"') + P.EmuExe + QStringLiteral("\" ") + Jogos[i].CaminhoCurto, 100, false, 2,
+             PastaDoEmulador(P.EmuExe));
+}
+
+} // namespace menu
