@@ -22,8 +22,8 @@ namespace {
 
 using Relogio = std::chrono::steady_clock;
 
-// Wall time and this thread's processor time, in seconds. Other programs on a shared machine stretch
-// the first; the second counts only our own work (the kernel's copy out of the page cache included).
+// Wall time and this process's processor time (all its threads), in seconds. Other programs on a shared
+// machine stretch the first; the second counts only our own work, the copy out of the page cache included.
 struct Tempo {
     double parede = std::numeric_limits<double>::max();
     double processador = std::numeric_limits<double>::max();
@@ -32,7 +32,7 @@ struct Tempo {
 double Processador()
 {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
