@@ -114,6 +114,8 @@ private:
     void LerPastas();
     /// The saves manager on a present floppy.
     void AbrirSalvamentos();
+    /// Asks for a floppy until one is there (true) or the user cancels (false).
+    bool EsperarDisquete();
     void Traduzir();
     void MostrarPadrao();
     /// Rebuilds the case-folded index of List1 when the list changed.

@@ -20,7 +20,7 @@ bool Form1::TemDisquete() const
     return Floppy::Presente();
 }
 
-void Form1::Command2_Click()
+bool Form1::EsperarDisquete()
 {
     while (!TemDisquete()) {
         const auto resposta = P.Mensagem(this,
@@ -29,9 +29,15 @@ void Form1::Command2_Click()
                                          MessageBoxes::Botoes::RepetirCancelar, MessageBoxes::Icone::Exclamacao,
                                          QStringLiteral("Disquete A:"));
         if (resposta != MessageBoxes::Resposta::Repetir)
-            return;
+            return false;
     }
-    AbrirSalvamentos();
+    return true;
+}
+
+void Form1::Command2_Click()
+{
+    if (EsperarDisquete())
+        AbrirSalvamentos();
 }
 
 void Form1::AbrirSalvamentos()

@@ -54,17 +54,10 @@ void Form1::Command1_Click()
 
     QCoreApplication::processEvents();
     if (Check1->isChecked()) {
-        while (!TemDisquete()) {
-            const auto resposta = P.Mensagem(this,
-                                             {QStringLiteral("Não há disquete na unidade A:\\"), QString(),
-                                              QStringLiteral("Coloque um disquete e clique em 'Repetir'.")},
-                                             MessageBoxes::Botoes::RepetirCancelar, MessageBoxes::Icone::Exclamacao,
-                                             QStringLiteral("Disquete A:"));
-            if (resposta != MessageBoxes::Resposta::Repetir) {
-                Check1->setFocus();
-                Ativar();
-                return;
-            }
+        if (!EsperarDisquete()) {
+            Check1->setFocus();
+            Ativar();
+            return;
         }
         // Until the menu starts again: later games and the saves manager use the floppy too.
         P.SaveDir = Floppy::Pasta();

@@ -17,14 +17,6 @@ QStringList Log(const MenuFixture& m)
     return QString::fromUtf8(m.dir.read(QStringLiteral("vartofetch.log"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-QStringList Linhas(const QListWidget* l)
-{
-    QStringList t;
-    for (int i = 0; i < l->count(); ++i)
-        t.append(l->item(i)->text());
-    return t;
-}
-
 struct Caso {
     const char* modo; // how the stand-in downloader ends
     bool mostrou;

@@ -22,18 +22,6 @@ QByteArray Bytes(qsizetype n, int semente)
 // A GIF of one pixel.
 const QByteArray kGif = QByteArray::fromHex("47494638396101000100800000000000ffffff2c00000000010001000002024401003b");
 
-// Which of the commands are enabled, in the order Command1..Command6, Check1.
-QString Estados(const Form1& f)
-{
-    QString s;
-    for (const QWidget* w : {static_cast<const QWidget*>(f.Command1), static_cast<const QWidget*>(f.Command2),
-                             static_cast<const QWidget*>(f.Command3), static_cast<const QWidget*>(f.Command4),
-                             static_cast<const QWidget*>(f.Command5), static_cast<const QWidget*>(f.Command6),
-                             static_cast<const QWidget*>(f.Check1)})
-        s += w->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-    return s;
-}
-
 QString Selecionado(const Form1& f)
 {
     return f.ListIndex() < 0 ? QString() : f.List1->item(f.ListIndex())->text();

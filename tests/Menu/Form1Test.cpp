@@ -15,26 +15,6 @@ namespace {
 
 using menu::Form1;
 
-QStringList Linhas(const QListWidget* l)
-{
-    QStringList t;
-    for (int i = 0; i < l->count(); ++i)
-        t.append(l->item(i)->text());
-    return t;
-}
-
-// Which of the commands are enabled, in the order Command1..Command6, Check1.
-QString Estados(const Form1& f)
-{
-    QString s;
-    for (const QWidget* w : {static_cast<const QWidget*>(f.Command1), static_cast<const QWidget*>(f.Command2),
-                             static_cast<const QWidget*>(f.Command3), static_cast<const QWidget*>(f.Command4),
-                             static_cast<const QWidget*>(f.Command5), static_cast<const QWidget*>(f.Command6),
-                             static_cast<const QWidget*>(f.Check1)})
-        s += w->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-    return s;
-}
-
 bool MostraPadrao(const Form1& f)
 {
     return f.Image1->pixmap().toImage() == f.Picture1->pixmap().toImage();

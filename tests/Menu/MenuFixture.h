@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QListWidget>
 #include <QThread>
 
 #include <functional>
@@ -18,6 +19,7 @@
 #include "ScriptedFileDialogs.h"
 #include "ScriptedMessageBoxes.h"
 #include "TempDir.h"
+#include "Form1.h"
 #include "cls_REG.h"
 
 class MenuFixture {
@@ -73,4 +75,25 @@ inline bool EsperarAte(const std::function<bool()>& pronto, int ms = 15000)
         QThread::msleep(5);
     }
     return pronto();
+}
+
+/// The texts of a list's rows, in order.
+inline QStringList Linhas(const QListWidget* l)
+{
+    QStringList t;
+    for (int i = 0; i < l->count(); ++i)
+        t.append(l->item(i)->text());
+    return t;
+}
+
+/// Which of the commands are enabled, in the order Command1..Command6, Check1.
+inline QString Estados(const menu::Form1& f)
+{
+    QString s;
+    for (const QWidget* w : {static_cast<const QWidget*>(f.Command1), static_cast<const QWidget*>(f.Command2),
+                             static_cast<const QWidget*>(f.Command3), static_cast<const QWidget*>(f.Command4),
+                             static_cast<const QWidget*>(f.Command5), static_cast<const QWidget*>(f.Command6),
+                             static_cast<const QWidget*>(f.Check1)})
+        s += w->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return s;
 }
