@@ -4,14 +4,20 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
 
+class MenuLink;
+
 namespace menu {
 
+class CaixaArquivos;
+class Form3;
 class Programa;
 
 /// One game file of the ROM folder.
@@ -23,7 +29,8 @@ struct ItemJogo {
     bool Registrado = false;
 };
 
-/// The menu's main window. Handlers live in files by feature: start-up and library (Form1.cpp),
+/// The menu's main window. Handlers live in files by feature: start-up and layout (Form1.cpp), the
+/// library list (Form1_Lista.cpp), floppy, downloader and window events (Form1_Comandos.cpp),
 /// playing (Form1_Jogar.cpp), packages, import and deletion (Form1_Pacotes.cpp).
 class Form1 final : public QWidget {
     Q_OBJECT
@@ -45,6 +52,8 @@ public:
     QPushButton* Command4;
     QPushButton* Command5;
     QPushButton* Command6;
+    CaixaArquivos* File1; ///< hidden; enumerates the ROM folder
+    QLabel* Picture1;     ///< hidden; holds the default game picture
     QTimer* Timer1;
 
     QVector<ItemJogo> Jogos;
@@ -58,12 +67,25 @@ public:
         bool v = NemTudo;
         Ativar(v);
     }
+    /// True when List1 holds Entrada (exact text, letter case ignored, accented letters included).
     bool InList1(const QString& Entrada) const;
     void CarregarLista(bool NaoSelecionar = false);
     void MostrarFigura();
     QString ArquivoFigura(int Indice) const;
     int ProcurarJogo(const QString& Nome) const;
     bool TemDisquete() const;
+
+    /// The selected row of List1, -1 when none (the list box's ListIndex).
+    int ListIndex() const;
+    /// Selects row i of List1 (-1: none), as setting ListIndex does; List1_Click follows.
+    void SelecionarLinha(int i);
+    /// The first row of List1 equal to texto, letter case ignored; -1 when none.
+    int ProcurarLinha(const QString& texto) const;
+
+    /// The controller keys window, once it was opened.
+    Form3* JanelaControle() const { return m_form3; }
+    /// The running downloader's process id, -1 when none was started.
+    qint64 Downloader() const { return m_downloader; }
 
     // Commands.
     void Command1_Click(); ///< play
@@ -74,14 +96,35 @@ public:
     void Command6_Click(); ///< delete
     void List1_Click();
     void List1_DblClick();
+    void List1_KeyDown(int KeyCode);
     void Timer1_Timer();
+    void Form_Unload();
+
+signals:
+    /// The window was closed: the menu ends.
+    void Descarregado();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void CriarControles();
+    void PosicionarJanela();
+    void LerPastas();
+    /// The saves manager on a present floppy.
+    void AbrirSalvamentos();
+    void Traduzir();
+    void MostrarPadrao();
+    /// Rebuilds the case-folded index of List1 when the list changed.
+    void IndexarList1() const;
+
     Programa& P;
+    Form3* m_form3 = nullptr;
+    MenuLink* m_link = nullptr;
+    qint64 m_downloader = -1;
+    mutable QSet<QString> m_indice;
+    mutable bool m_indiceValido = false;
 };
 
 } // namespace menu

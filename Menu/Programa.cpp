@@ -4,6 +4,15 @@ namespace menu {
 
 Programa::Programa(MessageBoxes& caixas, FileDialogs& dialogos) : Caixas(caixas), Dialogos(dialogos) {}
 
+QString Programa::NomeExecutavel(const QString& nome)
+{
+#ifdef Q_OS_WIN
+    return nome + QStringLiteral(".exe");
+#else
+    return nome;
+#endif
+}
+
 cls_DAT& Programa::DAT()
 {
     if (!m_dat)

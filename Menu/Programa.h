@@ -40,6 +40,8 @@ public:
     void NovoDAT();
 
     QString Traduz(const QString& texto) const { return Traducao.Traduz(texto); }
+    /// A program's file name: ".exe" only where the platform uses it ("vartosetup", "vartofetch").
+    static QString NomeExecutavel(const QString& nome);
     /// A message box whose lines and title are translated one by one and joined with CR LF.
     MessageBoxes::Resposta Mensagem(QWidget* dono, const QStringList& linhas, MessageBoxes::Botoes botoes,
                                     MessageBoxes::Icone icone, const QString& titulo) const;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include "FileDialogs.h"
 
 class QWidget;
 
@@ -17,5 +20,15 @@ QString AbrirArquivo(Programa& programa, QWidget* Dono, const QString& PastaInic
 QString SalvarArquivo(Programa& programa, QWidget* Dono, const QString& PastaInicial, const QString& Legenda,
                       const QString& ExtensaoPadrao, const QString& NomeInicial, const QString& Filtro,
                       quint8 Opcoes = 4);
+
+/// The pairs of a filter text ("description" NUL "patterns" NUL ...); empty text gives
+/// "Todos os arquivos (*.*)" with "*.*". A description without its patterns is dropped.
+QList<FileDialogs::Filtro> LerFiltro(const QString& Filtro);
+
+/// A chosen name as the dialogs give it back: blanks at both ends and NULs removed.
+QString LimparNome(const QString& nome);
+
+/// nome with "." and the first three characters of extensao when its last part has no extension.
+QString ComExtensaoPadrao(const QString& nome, const QString& extensao);
 
 } // namespace menu

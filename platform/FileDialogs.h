@@ -12,6 +12,7 @@ public:
     struct Filtro {
         QString descricao;
         QString padroes;
+        bool operator==(const Filtro&) const = default;
     };
     virtual ~FileDialogs() = default;
     /// The chosen path, or empty text when cancelled.

@@ -18,7 +18,7 @@ public:
 class cls_CRC final {
 public:
     /// Checksum of a file the caller opened for reading; reads by absolute position and leaves the
-    /// file open at its position. Throws ErroCRC on a read error.
+    /// file open at its position. Throws ErroCRC on a read error or an empty file (it has no checksum).
     qint64 CRC(QFile& Filenr);
     /// Checksum of a path; nothing for an empty file; throws ErroCRC when the file is missing or unreadable.
     std::optional<qint64> CRC2(const QString& FileName);

@@ -28,6 +28,9 @@ public:
     QString DefineDOSName(const QString& Nome) const;
     /// Appends the record unless the buffer already holds exactly it.
     void RegistrarRom(const QString& Nome, const QString& DOSName);
+    /// A short name as records store it: each letter upper-cased where its upper case is in Windows-1252
+    /// (so "ß" and "µ" stay as they are, as the ANSI upper-casing of Windows leaves them).
+    static QString Maiusculas(const QString& DOSName);
 
 private:
     struct Impl;

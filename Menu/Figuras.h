@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPixmap>
+
+namespace menu {
+
+/// The menu's pictures, drawn in code for this project: the six button pictures, the default game
+/// picture and the controller of the keys window.
+class Figuras final {
+public:
+    enum class Botao { Disquete, Salvamentos, Baixar, Importar, Exportar, Deletar };
+
+    /// A button picture, 32 by 32 pixels.
+    static QPixmap DoBotao(Botao qual);
+    /// Shown when a game has no picture or none is selected.
+    static QPixmap JogoPadrao();
+    /// The controller with its buttons and the words SELECT and START, 600 by 300 pixels.
+    static QPixmap Controle();
+};
+
+} // namespace menu

@@ -1,0 +1,64 @@
+#include "CommandLine.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "NativePath.h"
+
+CommandLine CommandLine::Dividir(const QString& comando, const std::function<bool(const QString&)>& existe)
+{
+    CommandLine linha;
+    const QString texto = comando.trimmed();
+    if (texto.isEmpty())
+        return linha;
+
+    auto resto = [&](qsizetype inicio) {
+        const QString r = texto.mid(inicio).trimmed();
+        if (!r.isEmpty())
+            linha.argumentos.append(r);
+    };
+
+    if (texto.startsWith(QLatin1Char('"'))) {
+        const qsizetype fecha = texto.indexOf(QLatin1Char('"'), 1);
+        linha.programa = NativePath(texto.mid(1, fecha < 0 ? -1 : fecha - 1));
+        if (fecha >= 0)
+            resto(fecha + 1);
+        return linha;
+    }
+
+    for (qsizetype branco = texto.indexOf(QLatin1Char(' ')); branco >= 0;
+         branco = texto.indexOf(QLatin1Char(' '), branco + 1)) {
+        const QString candidato = NativePath(texto.left(branco));
+        if (existe(candidato)) {
+            linha.programa = candidato;
+            resto(branco + 1);
+            return linha;
+        }
+    }
+    // No shorter prefix names a file: the whole line is the program (starting it may fail).
+    linha.programa = NativePath(texto);
+    return linha;
+}
+
+CommandLine CommandLine::Dividir(const QString& comando)
+{
+    return Dividir(comando, [](const QString& caminho) { return QFileInfo(caminho).isFile(); });
+}
+
+bool CommandLine::ProgramaWindows(const QString& caminho)
+{
+    if (!caminho.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        return false;
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) && f.read(2) == "MZ";
+}
+
+CommandLine CommandLine::ViaWine(const CommandLine& linha, const QString& wine, bool ehProgramaWindows)
+{
+    if (wine.isEmpty() || !ehProgramaWindows)
+        return linha;
+    CommandLine w;
+    w.programa = wine;
+    w.argumentos = QStringList{linha.programa} + linha.argumentos;
+    return w;
+}
