@@ -1,42 +1,29 @@
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QStandardPaths>
-#include <QTranslator>
 
+#include "Ansi.h"
 #include "Form1.h"
 #include "MessageBoxes.h"
+#include "ProgramFolder.h"
 #include "Programa.h"
-
-namespace {
-
-// The program's own folder, or the per-user copy of it when an installed, read-only folder holds the program.
-QString PastaDoPrograma()
-{
-    const QString pasta = QCoreApplication::applicationDirPath();
-    if (QFileInfo(pasta).isWritable())
-        return pasta + QLatin1Char('/');
-    const QString usuario = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/vartonex/");
-    QDir().mkpath(usuario);
-    return usuario;
-}
-
-} // namespace
+#include "QtTranslation.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QTranslator qt;
-    if (qt.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qt);
+    QApplication::setApplicationName(QStringLiteral("vartosetup"));
+    QtTranslation::Instalar(app);
 
     setup::Programa* programa = nullptr;
     ScreenMessageBoxes caixas([&programa](const QString& t) { return programa ? programa->Traduz(t) : t; });
+    if (!Ansi::Disponivel()) {
+        caixas.Mostrar(nullptr, Ansi::MensagemIndisponivel(), MessageBoxes::Botoes::OK, MessageBoxes::Icone::Critico,
+                       QStringLiteral("Erro"));
+        return 1;
+    }
     setup::Programa p(caixas);
     programa = &p;
-    p.PastaPrograma = PastaDoPrograma();
+    p.PastaPrograma = ProgramFolder::Resolver(QCoreApplication::applicationDirPath());
     p.NomePrograma = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     p.Argumentos = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
 
