@@ -24,8 +24,8 @@ int MachineRegistry::processorMhz() const
     QFile info(m_cpuinfoPath);
     if (info.open(QIODevice::ReadOnly)) {
         // The first processor's "cpu MHz" line; on some machines it is the current, not the nominal, clock.
-        while (!info.atEnd()) {
-            const QByteArray line = info.readLine();
+        // Read whole: a kernel file reports a length of 0, so atEnd() is true before the first line.
+        for (const QByteArray& line : info.readAll().split('\n')) {
             if (!line.startsWith("cpu MHz"))
                 continue;
             const qsizetype colon = line.indexOf(':');

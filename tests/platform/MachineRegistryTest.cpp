@@ -1,3 +1,5 @@
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include "MachineRegistry.h"
@@ -41,4 +43,14 @@ TEST(MachineRegistry, ReadOnlyButOpenableForQueryAndSet)
     EXPECT_FALSE(machine.openKey("SOFTWARE", 3));
     EXPECT_FALSE(machine.setValue(MachineRegistry::kProcessorKey, "~MHz", {RegDword, QByteArray(4, '\0')}));
     EXPECT_FALSE(machine.deleteKey(MachineRegistry::kProcessorKey));
+}
+
+TEST(MachineRegistry, ReadsTheKernelsProcessorFile)
+{
+    // /proc files report a length of 0 yet have lines to read.
+    QFile info("/proc/cpuinfo");
+    if (!info.open(QIODevice::ReadOnly) || !info.readAll().contains("cpu MHz"))
+        GTEST_SKIP() << "this kernel shows no clock in /proc/cpuinfo";
+    TempDir dir;
+    EXPECT_GT(MachineRegistry(dir.file("none"), "/proc/cpuinfo").processorMhz(), 0);
 }
