@@ -108,7 +108,14 @@ void Form1::CriarControles()
     Timer1->setInterval(1000);
 
     setTabOrder(List1, Command1);
-    connect(List1, &QListWidget::itemSelectionChanged, this, [this] { List1_Click(); });
+    // A click counts even on the game already selected: after an export or an unfinished import
+    // that is how the user gets the game's commands back. A selection made by the mouse waits for
+    // its click, so one click runs the handler once.
+    connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (QGuiApplication::mouseButtons() == Qt::NoButton)
+            List1_Click();
+    });
+    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
     connect(List1->model(), &QAbstractItemModel::rowsInserted, this, [this] { m_indiceValido = false; });
     connect(List1->model(), &QAbstractItemModel::rowsRemoved, this, [this] { m_indiceValido = false; });

@@ -223,6 +223,13 @@ TEST(Form1, AtivarEDesativar)
     f.Ativar(nemTudo);
     EXPECT_FALSE(nemTudo);
     EXPECT_EQ(Estados(f), QStringLiteral("1111111"));
+
+    // After an export the game stays selected with its commands off; clicking it brings them back.
+    f.Desativar();
+    f.Ativar(true);
+    ASSERT_EQ(Estados(f), QStringLiteral("0111001"));
+    emit f.List1->itemClicked(f.List1->currentItem());
+    EXPECT_EQ(Estados(f), QStringLiteral("1111111"));
 }
 
 TEST(Form1, PosicaoSalvaDaJanela)
