@@ -11,7 +11,6 @@
 #include "mod_Traducao.h"
 
 class FileDialogs;
-class ProcessRunner;
 class QWidget;
 
 namespace menu {
