@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace fetch {
+
+/// The downloader's button pictures, drawn in code for this project.
+class Figuras final {
+public:
+    enum class Botao { Baixar, Fechar, Localizar, Parar, Proxy, Ok, Aplicar, Cancelar };
+
+    /// A button picture, 32 by 32 pixels.
+    static QPixmap DoBotao(Botao qual);
+    /// The same as an icon, with a greyed form for a disabled button.
+    static QIcon Icone(Botao qual);
+};
+
+} // namespace fetch
