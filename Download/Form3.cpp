@@ -54,7 +54,7 @@ Form3::Form3(cls_REG& reg, const mod_Traducao& traducao, QWidget* parent)
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Configurações proxy"));
     setModal(true);
-    setFixedSize(330, 185);
+    setFixedSize(330, 200);
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
