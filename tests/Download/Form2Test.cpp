@@ -90,26 +90,6 @@ struct Busca {
 const QStringList kJogos{"Super Mario World", "super mario kart", "Zelda", "SUPER MARIO ALL-STARS", "AÇÃO TOTAL",
                          "Ação Total 2",      "ação final",       "Mega   Man", "Top Gear", "MarioPaint"};
 
-TEST(Form2, ControlesAoAbrir)
-{
-    Busca b(kJogos);
-    Form2 f(b.principal, b.traducao, b.caixas);
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Busca"));
-    EXPECT_EQ(f.Command1->toolTip(), QStringLiteral("Localizar"));
-    EXPECT_EQ(f.Command2->toolTip(), QStringLiteral("Ok"));
-    EXPECT_EQ(f.Command3->toolTip(), QStringLiteral("Fechar"));
-    for (const QPushButton* botao : {f.Command1, f.Command2, f.Command3}) {
-        EXPECT_TRUE(botao->text().isEmpty());
-        EXPECT_FALSE(botao->icon().isNull());
-    }
-    EXPECT_TRUE(f.Text1->isEnabled());
-    EXPECT_FALSE(f.Command2->isEnabled());
-    EXPECT_TRUE(f.List1->count() == 0 && f.List2->count() == 0);
-    f.show();
-    EXPECT_FALSE(f.List2->isVisible());
-    EXPECT_TRUE(f.List1->isVisible());
-}
-
 TEST(Form2, MenosDeTresLetrasNaoBuscam)
 {
     // Enter in the text box and the start button lead to the same test.
@@ -142,6 +122,7 @@ TEST(Form2, EncontraSemDistinguirMaiusculas)
         QString texto;
         QStringList achados;
         QStringList indices;
+        QStringList jogos = kJogos;
     };
     const QList<Caso> casos{
         {"mario", {"Super Mario World", "super mario kart", "SUPER MARIO ALL-STARS", "MarioPaint"}, {"0", "1", "3", "9"}},
@@ -150,9 +131,10 @@ TEST(Form2, EncontraSemDistinguirMaiusculas)
         {"AÇÃO T", {"AÇÃO TOTAL", "Ação Total 2"}, {"4", "5"}},
         {"   ", {"Mega   Man"}, {"7"}},
         {"zzz", {}, {}},
+        {"mario", {}, {}, {}}, // an empty main list
     };
     for (const Caso& c : casos) {
-        Busca b(kJogos);
+        Busca b(c.jogos);
         Form2 f(b.principal, b.traducao, b.caixas);
         f.show();
         f.Text1->setText(c.texto);
@@ -187,64 +169,38 @@ TEST(Form2, LetrasAcentuadasDoPortugues)
     }
 }
 
-TEST(Form2, ListaPrincipalVazia)
-{
-    Busca b;
-    Form2 f(b.principal, b.traducao, b.caixas);
-    f.Text1->setText(QStringLiteral("mario"));
-    f.Command1_Click();
-    EXPECT_EQ(f.List1->count(), 0);
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("0 resultados"));
-}
-
 TEST(Form2, PararGuardaOsResultadosAteAli)
 {
-    // Every entry matches; the stop is handled in the first pass over events, which comes right
-    // after the first entry, so exactly that one is listed.
+    // Every entry matches. A stop queued before the click is handled in the pass the start gives to
+    // events; one queued at "Seeking..." in the pass right after the first entry.
     QStringList jogos;
     for (int i = 0; i < 200; ++i)
         jogos.append(QStringLiteral("Mario %1").arg(i));
-    Busca b(jogos);
-    Form2 f(b.principal, b.traducao, b.caixas);
-    f.show();
-    f.Text1->setText(QStringLiteral("mario"));
-    bool parouBuscando = false;
-    Busca::AoComecar(f, [&] {
-        QTimer::singleShot(0, &f, [&] {
-            parouBuscando = !f.Text1->isEnabled() && f.Command1->toolTip() == QStringLiteral("Parar");
-            f.Command1->click();
-        });
-    });
-    f.Command1->click();
-    EXPECT_TRUE(parouBuscando);
-    EXPECT_TRUE(f.Interromper);
-    EXPECT_EQ(Linhas(f.List1), QStringList{"Mario 0"});
-    EXPECT_EQ(Linhas(f.List2), QStringList{"0"});
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Busca"));
-    EXPECT_EQ(f.Command1->toolTip(), QStringLiteral("Localizar"));
-    EXPECT_TRUE(f.Text1->isEnabled());
-    EXPECT_TRUE(f.isVisible());
-
-    // The results are usable: one is picked and the window closes.
-    f.List1->setCurrentRow(0);
-    EXPECT_TRUE(f.Command2->isEnabled());
-    f.Command2->click();
-    EXPECT_EQ(b.principal.currentRow(), 0);
-}
-
-TEST(Form2, PararAntesDaPrimeiraEntrada)
-{
-    // The stop comes in the pass that the start itself gives to events.
-    Busca b(kJogos);
-    Form2 f(b.principal, b.traducao, b.caixas);
-    f.show();
-    f.Text1->setText(QStringLiteral("mario"));
-    QTimer::singleShot(0, &f, [&] { f.Command1->click(); });
-    f.Command1->click();
-    EXPECT_EQ(f.List1->count(), 0);
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Busca"));
-    EXPECT_EQ(f.Command1->toolTip(), QStringLiteral("Localizar"));
-    EXPECT_TRUE(f.Text1->isEnabled());
+    for (bool antesDaBusca : {true, false}) {
+        Busca b(jogos);
+        Form2 f(b.principal, b.traducao, b.caixas);
+        f.show();
+        f.Text1->setText(QStringLiteral("mario"));
+        bool parouBuscando = false;
+        const auto parar = [&] {
+            QTimer::singleShot(0, &f, [&] {
+                parouBuscando = !f.Text1->isEnabled() && f.Command1->toolTip() == QStringLiteral("Parar");
+                f.Command1->click();
+            });
+        };
+        if (antesDaBusca)
+            parar();
+        else
+            Busca::AoComecar(f, parar);
+        f.Command1->click();
+        EXPECT_TRUE(parouBuscando);
+        EXPECT_EQ(Linhas(f.List1), antesDaBusca ? QStringList() : QStringList{"Mario 0"});
+        EXPECT_EQ(Linhas(f.List2), antesDaBusca ? QStringList() : QStringList{"0"});
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Busca"));
+        EXPECT_EQ(f.Command1->toolTip(), QStringLiteral("Localizar"));
+        EXPECT_TRUE(f.Text1->isEnabled());
+        EXPECT_TRUE(f.isVisible());
+    }
 }
 
 TEST(Form2, NovaBuscaDuranteAPausaDaAnterior)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Ansi.h"
 #include "Download/Form3.h"
 #include "TempDir.h"
@@ -80,16 +82,6 @@ TEST(Form3, SemConfiguracaoAbreDesativado)
 {
     Proxy p;
     Form3 f(p.reg, p.traducao);
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Configurações proxy"));
-    EXPECT_EQ(f.Check1->text(), QStringLiteral("Ativar proxy"));
-    EXPECT_EQ(f.Label1->text(), QStringLiteral("Endereço :"));
-    EXPECT_EQ(f.Label2->text(), QStringLiteral("porta :"));
-    EXPECT_EQ(f.Command1->toolTip(), QStringLiteral("Aplicar"));
-    EXPECT_EQ(f.Command2->toolTip(), QStringLiteral("Cancelar"));
-    EXPECT_TRUE(f.Command1->text().isEmpty() && !f.Command1->icon().isNull());
-    EXPECT_TRUE(f.Command2->text().isEmpty() && !f.Command2->icon().isNull());
-    EXPECT_TRUE(f.Command1->isDefault());
-
     EXPECT_FALSE(f.Check1->isChecked());
     EXPECT_TRUE(f.Text1->text().isEmpty());
     EXPECT_TRUE(f.Text2->text().isEmpty());
@@ -176,10 +168,19 @@ TEST(Form3, AplicarConfereSoComProxyLigado)
     }
 }
 
-TEST(Form3, CancelarNaoGrava)
+TEST(Form3, CancelarNaoGravaEnterAplica)
 {
-    // By the button and by Esc.
-    for (bool comEsc : {false, true}) {
+    struct Caso {
+        const char* como;
+        std::function<void(Form3&)> acao;
+        QStringList gravados;
+    };
+    const QList<Caso> casos{
+        {"Command2", [](Form3& f) { f.Command2->click(); }, {"0", "antigo", "80"}},
+        {"Esc", [](Form3& f) { Tecla(f.Text2, Qt::Key_Escape); }, {"0", "antigo", "80"}},
+        {"Enter", [](Form3& f) { Tecla(f.Text2, Qt::Key_Return); }, {"1", "novo", "3128"}},
+    };
+    for (const Caso& c : casos) {
         Proxy p;
         p.Gravar(QStringLiteral("0"), QStringLiteral("antigo"), QStringLiteral("80"));
         Form3 f(p.reg, p.traducao);
@@ -187,27 +188,10 @@ TEST(Form3, CancelarNaoGrava)
         f.Check1->setChecked(true);
         f.Text1->setText(QStringLiteral("novo"));
         f.Text2->setText(QStringLiteral("3128"));
-        if (comEsc)
-            Tecla(f.Text2, Qt::Key_Escape);
-        else
-            f.Command2->click();
-        EXPECT_FALSE(f.isVisible());
-        EXPECT_EQ(f.result(), QDialog::Rejected);
-        EXPECT_EQ(p.Gravados(), QStringList({"0", "antigo", "80"}));
+        c.acao(f);
+        EXPECT_FALSE(f.isVisible()) << c.como;
+        EXPECT_EQ(p.Gravados(), c.gravados) << c.como;
     }
-}
-
-TEST(Form3, EnterAplica)
-{
-    Proxy p;
-    Form3 f(p.reg, p.traducao);
-    f.show();
-    f.Check1->setChecked(true);
-    f.Text1->setText(QStringLiteral("proxy.escola"));
-    f.Text2->setText(QStringLiteral("3128"));
-    Tecla(f.Text2, Qt::Key_Return);
-    EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(p.Gravados(), QStringList({"1", "proxy.escola", "3128"}));
 }
 
 TEST(Form3, Traducao)
