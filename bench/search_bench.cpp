@@ -1,0 +1,72 @@
+// The search window's search over 10,000 and over 100,000 entries of the downloader's list: ten
+// times the entries should cost at most twelve times the time, and 100,000 well under a second.
+#include <QApplication>
+#include <QListWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <limits>
+
+#include "Download/Form2.h"
+#include "MessageBoxes.h"
+#include "mod_Traducao.h"
+
+namespace {
+
+class SemCaixas final : public MessageBoxes {
+public:
+    Resposta Mostrar(QWidget*, const QString&, Botoes, Icone, const QString&) override { return Resposta::OK; }
+};
+
+// Titles of mixed case and accents; one in ten holds the text searched for.
+QStringList Titulos(int quantos)
+{
+    static const char* const partes[] = {"Super", "Mega", "Aventura", "Corrida", "Futebol", "Ninja", "Dragão",
+                                         "Guerreiro", "Castelo", "Estrela", "Espaço", "Lenda"};
+    QStringList t;
+    t.reserve(quantos);
+    for (int i = 0; i < quantos; ++i) {
+        QString titulo = QString::fromUtf8(partes[i % 12]) + QLatin1Char(' ') + QString::fromUtf8(partes[(i / 12) % 12]);
+        if (i % 10 == 3)
+            titulo += i % 20 == 3 ? QStringLiteral(" AÇÃO") : QStringLiteral(" da Ação");
+        t.append(titulo + QStringLiteral(" %1").arg(i));
+    }
+    return t;
+}
+
+double Medir(int entradas, int vezes)
+{
+    QListWidget principal;
+    principal.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    principal.setUniformItemSizes(true);
+    principal.addItems(Titulos(entradas));
+    mod_Traducao traducao(mod_Traducao::Programa::Downloader);
+    SemCaixas caixas;
+    fetch::Form2 janela(principal, traducao, caixas);
+    janela.show();
+    janela.Text1->setText(QStringLiteral("ação"));
+    double melhor = std::numeric_limits<double>::max();
+    for (int i = 0; i < vezes; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        janela.Command1->click();
+        melhor = std::min(melhor, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::printf("search over %7d entries: %.1f ms wall (%lld results)\n", entradas, melhor * 1000,
+                static_cast<long long>(janela.List1->count()));
+    return melhor;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const double dezMil = Medir(10000, 7);
+    const double cemMil = Medir(100000, 5);
+    std::printf("search ratio (100,000 / 10,000 entries): %.2f by wall time (goal: at most 12); 100,000 in %.0f ms\n",
+                cemMil / dezMil, cemMil * 1000);
+    return 0;
+}
