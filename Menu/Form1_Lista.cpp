@@ -9,6 +9,7 @@
 #include "OrdemPortuguesa.h"
 #include "Programa.h"
 #include "mod_Arquivos.h"
+#include "mod_Salvamentos.h"
 #include "NativePath.h"
 #include "mod_exe.h"
 
@@ -109,12 +110,16 @@ void Form1::CarregarLista(bool NaoSelecionar)
     setWindowTitle(P.Traduz(QStringLiteral("Carregando...")));
     QCoreApplication::processEvents();
 
+    // The floppy is a drive, not a folder of ours: making it would count an ejected disk as present.
     for (const QString& pasta : {P.RomDir, P.SaveDir, P.ImgDir})
-        if (!PastaExiste(pasta))
+        if (!NoDisquete(pasta) && !PastaExiste(pasta))
             CriaPastaSubPastas(pasta);
 
     File1->Path = P.RomDir;
     File1->Refresh();
+    // Also with no game: the database was released for the downloader, and the next import
+    // registers its title in it.
+    P.DAT().Atualizar();
 
     if (File1->ListCount() == 0) {
         // Entries of files that are gone would be found by ProcurarJogo.
@@ -126,7 +131,6 @@ void Form1::CarregarLista(bool NaoSelecionar)
         return;
     }
 
-    P.DAT().Atualizar();
     const int total = File1->ListCount();
     Jogos.resize(total);
     UltimoJogo = total - 1;
