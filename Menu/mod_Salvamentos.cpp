@@ -12,6 +12,7 @@
 #include "Floppy.h"
 #include "NativePath.h"
 #include "cls_DAT.h"
+#include "mod_Arquivos.h"
 
 namespace menu {
 
@@ -63,18 +64,6 @@ QString ArquivoDoSalvamento(const cls_DAT& dat, const QString& texto)
     return dat.DefineDOSName(texto.left(p)) + QStringLiteral(".zs") + digito;
 }
 
-QStringList ArquivosComONome(const QString& pasta, const QString& nome)
-{
-    QStringList iguais;
-    const QDir dir(NativePath(pasta));
-    const QStringList todos = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& arquivo : todos) {
-        if (arquivo.compare(nome, Qt::CaseInsensitive) == 0)
-            iguais.append(arquivo);
-    }
-    return iguais;
-}
-
 bool MesmaPasta(const QString& a, const QString& b)
 {
     const QString ca = QFileInfo(NativePath(a)).canonicalFilePath();
@@ -114,10 +103,7 @@ bool CopiarSalvamento(const QString& origem, const QString& destino)
         QFile::remove(temporario);
         return false;
     }
-    for (const QString& outro : ArquivosComONome(pasta, alvo.fileName())) {
-        if (outro != alvo.fileName())
-            QFile::remove(pasta + QLatin1Char('/') + outro);
-    }
+    DeletarOutrasCaixas(alvo.filePath());
     return true;
 }
 
