@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include "DiskSpace.h"
 #include "Emulador.h"
@@ -91,9 +92,16 @@ bool CopiarSalvamento(const QString& origem, const QString& destino)
 {
     const QFileInfo alvo(NativePath(destino));
     const QString pasta = alvo.path();
-    const QString temporario = pasta + QStringLiteral("/.") + alvo.fileName() + QStringLiteral(".copiando");
-    QFile::remove(temporario);
-    if (!QFile::copy(NativePath(origem), temporario))
+    // A short name: the save's own name may already be as long as the folder allows.
+    QString temporario;
+    for (int tentativa = 0; tentativa < 16 && temporario.isEmpty(); ++tentativa) {
+        const QString nome = QStringLiteral("/.%1.copiando").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        if (QFile::copy(NativePath(origem), pasta + nome))
+            temporario = pasta + nome;
+        else if (!QFileInfo::exists(pasta + nome))
+            return false;
+    }
+    if (temporario.isEmpty())
         return false;
     // rename() replaces the old save in one step, so there is never a moment without one.
     std::error_code erro;

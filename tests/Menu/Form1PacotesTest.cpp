@@ -403,3 +403,29 @@ TEST(Form1Pacotes, SubstituicaoIgnoraCaixaDasLetras)
         EXPECT_EQ(m.dir.read(QStringLiteral("vartonex.dat")), "|STESTE=Super Teste|") << "a replacement registers nothing";
     }
 }
+
+// A title may fill a file name: up to 255 bytes with its ".gif" or ".vtx".
+TEST(Form1Pacotes, TituloLongoImportaEExporta)
+{
+    const QString titulo = QString(240, QLatin1Char('T'));
+    MenuFixture m;
+    m.Configurar();
+    const QString rom = m.dir.write(QStringLiteral("fora/LONGO.zip"), Bytes(3000, 5));
+    const QString figura = m.dir.write(QStringLiteral("fora/f.gif"), kGif);
+    const auto pacote = MontarPacoteDeArquivos(titulo, QStringLiteral("LONGO"), rom, figura);
+    ASSERT_TRUE(pacote.has_value());
+    Form1 f(m.P);
+    ASSERT_TRUE(f.Form_Load());
+    m.dialogos.Responder(m.dir.write(QStringLiteral("fora/longo.vtx"), *pacote));
+    f.Command4->click();
+    ASSERT_EQ(m.caixas.Textos(), QStringList{QStringLiteral("Jogo adicionado com sucesso.")});
+    EXPECT_EQ(Arquivos(m, "Imgs"), QStringList{titulo + QStringLiteral(".gif")});
+    EXPECT_EQ(Selecionado(f), titulo);
+
+    m.caixas.Limpar();
+    const QString destino = m.dir.file(QStringLiteral("fora/") + titulo + QStringLiteral(".vtx"));
+    m.dialogos.Responder(destino);
+    f.Command5->click();
+    EXPECT_EQ(m.caixas.Textos(), QStringList{QStringLiteral("Arquivo salvo.")});
+    EXPECT_EQ(m.dir.read(QStringLiteral("fora/") + titulo + QStringLiteral(".vtx")), *pacote);
+}
