@@ -81,6 +81,17 @@ void Form1::CriarControles()
 
     Check1 = BotaoQuadrado(Frame1, "Check1", 240, Figuras::Botao::Disquete);
     Check1->setCheckable(true);
+    // On, the toggle must read as on at a glance: a check mark on its picture and a lit face, not
+    // only the style's slightly darker pressed grey.
+    QIcon disquete = Check1->icon();
+    disquete.addPixmap(Figuras::DisqueteLigado(), QIcon::Normal, QIcon::On);
+    Check1->setIcon(disquete);
+    connect(Check1, &QPushButton::toggled, this, [this](bool ligado) {
+        QPalette aceso;
+        if (ligado)
+            aceso.setColor(QPalette::Button, palette().color(QPalette::Highlight).lighter(170));
+        Check1->setPalette(aceso);
+    });
     Command2 = BotaoQuadrado(Frame1, "Command2", 840, Figuras::Botao::Salvamentos);
     Command3 = BotaoQuadrado(Frame1, "Command3", 1440, Figuras::Botao::Baixar);
     Command4 = BotaoQuadrado(Frame1, "Command4", 2040, Figuras::Botao::Importar);

@@ -296,4 +296,28 @@ TEST(Form1, TraducaoDaLegendaEDasDicas)
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Vartonex 2.03")) << "the title is not translated";
 }
 
+// The floppy toggle must show plainly when it is on: a good part of the button changes, not only
+// a shade of its grey.
+TEST(Form1, DisqueteLigadoSeVeNoBotao)
+{
+    MenuFixture m;
+    m.Configurar();
+    Form1 f(m.P);
+    ASSERT_TRUE(f.Form_Load());
+    f.show();
+    f.Check1->setChecked(false);
+    const QImage desligado = f.Check1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    f.Check1->setChecked(true);
+    const QImage ligado = f.Check1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(ligado.size(), desligado.size());
+    int mudados = 0;
+    for (int y = 0; y < ligado.height(); ++y)
+        for (int x = 0; x < ligado.width(); ++x) {
+            const QColor a = ligado.pixelColor(x, y), b = desligado.pixelColor(x, y);
+            if (qMax(qMax(qAbs(a.red() - b.red()), qAbs(a.green() - b.green())), qAbs(a.blue() - b.blue())) > 40)
+                ++mudados;
+        }
+    EXPECT_GT(mudados, ligado.width() * ligado.height() / 4) << mudados << " of " << ligado.width() * ligado.height();
+}
+
 } // namespace
