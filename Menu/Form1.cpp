@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
+#include <QWindow>
 
 #include "CaixaArquivos.h"
 #include "Figuras.h"
@@ -216,7 +218,15 @@ void Form1::PosicionarJanela()
         return;
     const QRect area = tela->geometry();
     const int larguraTela = area.width() * kTwips, alturaTela = area.height() * kTwips;
-    const int largura = width() * kTwips, altura = height() * kTwips;
+    // The whole window is centred, title bar and borders included, as the screen sees it. The
+    // platform tells the frame once the window exists; until the window manager has framed it,
+    // the style's title bar height stands in.
+    winId();
+    QMargins moldura = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (moldura.top() <= 0)
+        moldura.setTop(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    const int largura = (width() + moldura.left() + moldura.right()) * kTwips;
+    const int altura = (height() + moldura.top() + moldura.bottom()) * kTwips;
     // The designed place is the centre of the screen.
     const int esquerda = PosicaoJanela::Esquerda(P.Reg.Texto(QStringLiteral("pl")), largura, larguraTela,
                                                  (larguraTela - largura) / 2);

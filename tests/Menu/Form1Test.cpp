@@ -241,8 +241,23 @@ TEST(Form1, PosicaoSalvaDaJanela)
     m.Gravar(QStringLiteral("pt"), QStringLiteral("0"));
     Form1 f(m.P);
     ASSERT_TRUE(f.Form_Load());
-    EXPECT_EQ(f.pos().x(), tela.left() + 100);
-    EXPECT_EQ(f.pos().y(), tela.top() + (tela.height() * 15 - f.height() * 15) / 2 / 15) << "0 is ignored";
+    f.show();
+    EXPECT_EQ(f.frameGeometry().x(), tela.left() + 100);
+    EXPECT_NEAR(f.frameGeometry().center().y(), tela.center().y(), 1) << "0 is ignored: centred";
+}
+
+// Centred on both axes as the whole window, its title bar and borders included.
+TEST(Form1, JanelaInteiraCentrada)
+{
+    MenuFixture m;
+    m.Configurar();
+    Form1 f(m.P);
+    ASSERT_TRUE(f.Form_Load());
+    f.show();
+    const QRect tela = QGuiApplication::primaryScreen()->geometry();
+    ASSERT_GT(f.frameGeometry().height(), f.height()) << "the platform frames its windows";
+    EXPECT_NEAR(f.frameGeometry().center().x(), tela.center().x(), 1);
+    EXPECT_NEAR(f.frameGeometry().center().y(), tela.center().y(), 1);
 }
 
 TEST(Form1, DisqueteAusentePedeRepetir)
