@@ -95,7 +95,8 @@ bool CopiarSalvamento(const QString& origem, const QString& destino)
     // A short name: the save's own name may already be as long as the folder allows.
     QString temporario;
     for (int tentativa = 0; tentativa < 16 && temporario.isEmpty(); ++tentativa) {
-        const QString nome = QStringLiteral("/.%1.copiando").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        const QString nome =
+            QStringLiteral("/.%1.copiando").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
         if (QFile::copy(NativePath(origem), pasta + nome))
             temporario = pasta + nome;
         else if (!QFileInfo::exists(pasta + nome))

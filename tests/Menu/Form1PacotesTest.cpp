@@ -358,7 +358,8 @@ TEST(Form1Pacotes, SubstituicaoIgnoraCaixaDasLetras)
         QStringList linhas;
     };
     const Caso casos[] = {
-        {"pacote sobre rom baixada", "steste.zip", "Super Teste.gif", "s.vtx", "Super Teste", "STESTE", {"Super Teste"}},
+        {"pacote sobre rom baixada", "steste.zip", "Super Teste.gif", "s.vtx", "Super Teste", "STESTE",
+         {"Super Teste"}},
         {"titulo em outra caixa", "STESTE.zip", "Super Teste.gif", "s.vtx", "SUPER TESTE", "steste", {"Super Teste"}},
         {"figura em outra caixa", "STESTE.zip", "SUPER TESTE.GIF", "s.vtx", "Super Teste", "STESTE", {"Super Teste"}},
         {"arquivo simples", "Mario.SMC", "", "mario.smc", "", "", {"Mario"}},
@@ -400,7 +401,8 @@ TEST(Form1Pacotes, SubstituicaoIgnoraCaixaDasLetras)
                       m.dir.file(QStringLiteral("Imgs/") + QString::fromLatin1(c.figuraAntiga)));
         }
         EXPECT_EQ(Linhas(f.List1), c.linhas);
-        EXPECT_EQ(m.dir.read(QStringLiteral("vartonex.dat")), "|STESTE=Super Teste|") << "a replacement registers nothing";
+        EXPECT_EQ(m.dir.read(QStringLiteral("vartonex.dat")), "|STESTE=Super Teste|")
+            << "a replacement registers nothing";
     }
 }
 

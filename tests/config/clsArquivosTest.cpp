@@ -88,8 +88,11 @@ TEST(clsArquivos, GravarKeepsTheOldFileWhenThePackedFileFallsShort)
         const char* intervalo;
         int erro;
     } casos[] = {
-        {"9@11", ErroGravar::kFimDoArquivo}, {"11@12", ErroGravar::kFimDoArquivo}, {"1@99999999999", ErroGravar::kFimDoArquivo},
-        {"5@2", ErroGravar::kIntervaloInvalido}, {"x", ErroGravar::kIntervaloInvalido},
+        {"9@11", ErroGravar::kFimDoArquivo},
+        {"11@12", ErroGravar::kFimDoArquivo},
+        {"1@99999999999", ErroGravar::kFimDoArquivo},
+        {"5@2", ErroGravar::kIntervaloInvalido},
+        {"x", ErroGravar::kIntervaloInvalido},
     };
     for (const auto& c : casos) {
         TempDir dir;
