@@ -140,6 +140,22 @@ QPixmap Figuras::DoBotao(Botao qual)
     return p;
 }
 
+QPixmap Figuras::DisqueteLigado()
+{
+    QPixmap p = DoBotao(Botao::Disquete);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    // A green badge with a white check mark, over the floppy's lower right corner.
+    g.setPen(QPen(Qt::white, 1.5));
+    g.setBrush(QColor(30, 150, 60));
+    g.drawEllipse(QRectF(15, 15, 16, 16));
+    g.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    g.setBrush(Qt::NoBrush);
+    const QPointF marca[] = {{18.5, 23}, {21.5, 26.5}, {27.5, 19}};
+    g.drawPolyline(marca, 3);
+    return p;
+}
+
 QPixmap Figuras::JogoPadrao()
 {
     QPixmap p(200, 173);

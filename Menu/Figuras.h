@@ -12,6 +12,8 @@ public:
 
     /// A button picture, 32 by 32 pixels.
     static QPixmap DoBotao(Botao qual);
+    /// The floppy toggle's picture while it is on: the floppy with a check mark, 32 by 32 pixels.
+    static QPixmap DisqueteLigado();
     /// Shown when a game has no picture or none is selected.
     static QPixmap JogoPadrao();
     /// The controller with its buttons and the words SELECT and START, 600 by 300 pixels.

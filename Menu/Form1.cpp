@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
+#include <QWindow>
 
 #include "CaixaArquivos.h"
 #include "Figuras.h"
@@ -81,6 +83,17 @@ void Form1::CriarControles()
 
     Check1 = BotaoQuadrado(Frame1, "Check1", 240, Figuras::Botao::Disquete);
     Check1->setCheckable(true);
+    // On, the toggle must read as on at a glance: a check mark on its picture and a lit face, not
+    // only the style's slightly darker pressed grey.
+    QIcon disquete = Check1->icon();
+    disquete.addPixmap(Figuras::DisqueteLigado(), QIcon::Normal, QIcon::On);
+    Check1->setIcon(disquete);
+    connect(Check1, &QPushButton::toggled, this, [this](bool ligado) {
+        QPalette aceso;
+        if (ligado)
+            aceso.setColor(QPalette::Button, palette().color(QPalette::Highlight).lighter(170));
+        Check1->setPalette(aceso);
+    });
     Command2 = BotaoQuadrado(Frame1, "Command2", 840, Figuras::Botao::Salvamentos);
     Command3 = BotaoQuadrado(Frame1, "Command3", 1440, Figuras::Botao::Baixar);
     Command4 = BotaoQuadrado(Frame1, "Command4", 2040, Figuras::Botao::Importar);
@@ -205,7 +218,15 @@ void Form1::PosicionarJanela()
         return;
     const QRect area = tela->geometry();
     const int larguraTela = area.width() * kTwips, alturaTela = area.height() * kTwips;
-    const int largura = width() * kTwips, altura = height() * kTwips;
+    // The whole window is centred, title bar and borders included, as the screen sees it. The
+    // platform tells the frame once the window exists; until the window manager has framed it,
+    // the style's title bar height stands in.
+    winId();
+    QMargins moldura = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (moldura.top() <= 0)
+        moldura.setTop(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    const int largura = (width() + moldura.left() + moldura.right()) * kTwips;
+    const int altura = (height() + moldura.top() + moldura.bottom()) * kTwips;
     // The designed place is the centre of the screen.
     const int esquerda = PosicaoJanela::Esquerda(P.Reg.Texto(QStringLiteral("pl")), largura, larguraTela,
                                                  (larguraTela - largura) / 2);

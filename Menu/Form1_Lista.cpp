@@ -9,6 +9,7 @@
 #include "OrdemPortuguesa.h"
 #include "Programa.h"
 #include "mod_Arquivos.h"
+#include "mod_Salvamentos.h"
 #include "NativePath.h"
 #include "mod_exe.h"
 
@@ -16,6 +17,18 @@ namespace menu {
 
 namespace {
 const char* const kExtensoesFigura[] = {".gif", ".bmp", ".jpg"};
+
+// The picture named after a title, by extension in that order; the title's letter case does not
+// matter, as it does not where names ignore it. Empty when there is none.
+QString FiguraDoTitulo(const QString& ImgDir, const QString& titulo)
+{
+    for (const char* ext : kExtensoesFigura) {
+        const QString caminho = CaminhoExistente(ImgDir + titulo + QString::fromLatin1(ext));
+        if (ArquivoExiste(caminho))
+            return caminho;
+    }
+    return {};
+}
 
 void Habilitar(QWidget* w, bool sim)
 {
@@ -109,12 +122,16 @@ void Form1::CarregarLista(bool NaoSelecionar)
     setWindowTitle(P.Traduz(QStringLiteral("Carregando...")));
     QCoreApplication::processEvents();
 
+    // The floppy is a drive, not a folder of ours: making it would count an ejected disk as present.
     for (const QString& pasta : {P.RomDir, P.SaveDir, P.ImgDir})
-        if (!PastaExiste(pasta))
+        if (!NoDisquete(pasta) && !PastaExiste(pasta))
             CriaPastaSubPastas(pasta);
 
     File1->Path = P.RomDir;
     File1->Refresh();
+    // Also with no game: the database was released for the downloader, and the next import
+    // registers its title in it.
+    P.DAT().Atualizar();
 
     if (File1->ListCount() == 0) {
         // Entries of files that are gone would be found by ProcurarJogo.
@@ -126,7 +143,6 @@ void Form1::CarregarLista(bool NaoSelecionar)
         return;
     }
 
-    P.DAT().Atualizar();
     const int total = File1->ListCount();
     Jogos.resize(total);
     UltimoJogo = total - 1;
@@ -170,33 +186,21 @@ QString Form1::ArquivoFigura(int Indice) const
 {
     if (Indice < 0 || Indice >= Jogos.size())
         return {};
-    for (const char* ext : kExtensoesFigura) {
-        const QString caminho = P.ImgDir + Jogos[Indice].Nome + QString::fromLatin1(ext);
-        if (ArquivoExiste(caminho))
-            return caminho;
-    }
-    return {};
+    return FiguraDoTitulo(P.ImgDir, Jogos[Indice].Nome);
 }
 
 void Form1::MostrarFigura()
 {
     const int linha = ListIndex();
-    if (linha < 0) {
+    const QString caminho = linha < 0 ? QString() : FiguraDoTitulo(P.ImgDir, List1->item(linha)->text());
+    if (caminho.isEmpty()) {
         MostrarPadrao();
         return;
     }
-    const QString nome = List1->item(linha)->text();
-    for (const char* ext : kExtensoesFigura) {
-        const QString caminho = P.ImgDir + nome + QString::fromLatin1(ext);
-        if (!ArquivoExiste(caminho))
-            continue;
-        // A file that is no picture leaves the one shown.
-        const QImage figura = QImageReader(NativePath(caminho)).read();
-        if (!figura.isNull())
-            Image1->setPixmap(QPixmap::fromImage(figura));
-        return;
-    }
-    MostrarPadrao();
+    // A file that is no picture leaves the one shown.
+    const QImage figura = QImageReader(NativePath(caminho)).read();
+    if (!figura.isNull())
+        Image1->setPixmap(QPixmap::fromImage(figura));
 }
 
 int Form1::ProcurarJogo(const QString& Nome) const

@@ -154,12 +154,15 @@ void Form1::Command4_Click()
             erroLeitura();
             return;
         }
-        if (!GravarInteiro(P.RomDir + nome, dados)) {
+        // "mario.smc" replaces "Mario.SMC", as it does where names ignore letter case.
+        const QString destino = CaminhoExistente(P.RomDir + nome);
+        if (!GravarInteiro(destino, dados)) {
             P.Mensagem(this, {QStringLiteral("Erro ao gravar arquivo.")}, Botoes::OK, Icone::Critico,
                        QStringLiteral("Erro"));
             Ativar(true);
             return;
         }
+        DeletarOutrasCaixas(destino);
         P.Mensagem(this, {QStringLiteral("Jogo adicionado com sucesso.")}, Botoes::OK, Icone::Informacao,
                    QStringLiteral("Ok"));
         Eventos();

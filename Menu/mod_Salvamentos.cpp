@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include "DiskSpace.h"
 #include "Emulador.h"
 #include "Floppy.h"
 #include "NativePath.h"
 #include "cls_DAT.h"
+#include "mod_Arquivos.h"
 
 namespace menu {
 
@@ -63,18 +65,6 @@ QString ArquivoDoSalvamento(const cls_DAT& dat, const QString& texto)
     return dat.DefineDOSName(texto.left(p)) + QStringLiteral(".zs") + digito;
 }
 
-QStringList ArquivosComONome(const QString& pasta, const QString& nome)
-{
-    QStringList iguais;
-    const QDir dir(NativePath(pasta));
-    const QStringList todos = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& arquivo : todos) {
-        if (arquivo.compare(nome, Qt::CaseInsensitive) == 0)
-            iguais.append(arquivo);
-    }
-    return iguais;
-}
-
 bool MesmaPasta(const QString& a, const QString& b)
 {
     const QString ca = QFileInfo(NativePath(a)).canonicalFilePath();
@@ -102,9 +92,17 @@ bool CopiarSalvamento(const QString& origem, const QString& destino)
 {
     const QFileInfo alvo(NativePath(destino));
     const QString pasta = alvo.path();
-    const QString temporario = pasta + QStringLiteral("/.") + alvo.fileName() + QStringLiteral(".copiando");
-    QFile::remove(temporario);
-    if (!QFile::copy(NativePath(origem), temporario))
+    // A short name: the save's own name may already be as long as the folder allows.
+    QString temporario;
+    for (int tentativa = 0; tentativa < 16 && temporario.isEmpty(); ++tentativa) {
+        const QString nome =
+            QStringLiteral("/.%1.copiando").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        if (QFile::copy(NativePath(origem), pasta + nome))
+            temporario = pasta + nome;
+        else if (!QFileInfo::exists(pasta + nome))
+            return false;
+    }
+    if (temporario.isEmpty())
         return false;
     // rename() replaces the old save in one step, so there is never a moment without one.
     std::error_code erro;
@@ -114,10 +112,7 @@ bool CopiarSalvamento(const QString& origem, const QString& destino)
         QFile::remove(temporario);
         return false;
     }
-    for (const QString& outro : ArquivosComONome(pasta, alvo.fileName())) {
-        if (outro != alvo.fileName())
-            QFile::remove(pasta + QLatin1Char('/') + outro);
-    }
+    DeletarOutrasCaixas(alvo.filePath());
     return true;
 }
 

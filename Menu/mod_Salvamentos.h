@@ -16,8 +16,6 @@ QString PadraoSalvamentos();
 QString NomeDoSalvamento(const cls_DAT& dat, const QString& arquivo);
 /// The save file name for a display text, the short name as the database stores it.
 QString ArquivoDoSalvamento(const cls_DAT& dat, const QString& texto);
-/// The files of pasta whose names equal nome when letter case is ignored (one on Windows, maybe more here).
-QStringList ArquivosComONome(const QString& pasta, const QString& nome);
 /// True when both paths name the same existing folder.
 bool MesmaPasta(const QString& a, const QString& b);
 /// True when caminho lies in the floppy's folder.

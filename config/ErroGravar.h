@@ -11,6 +11,7 @@ public:
     static constexpr int kDestinoExistente = 2;  ///< destination there and not deletable
     static constexpr int kIntervaloInvalido = 5; ///< range text that names no range
     static constexpr int kEntradaSaida = 57;     ///< a read or write failed midway
+    static constexpr int kFimDoArquivo = 62;     ///< the packed file ends before the range does
     static constexpr int kAcessoArquivo = 75;    ///< a file could not be opened
 
     ErroGravar(int numero, const QString& descricao)

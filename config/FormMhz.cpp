@@ -58,8 +58,11 @@ FormMhz::FormMhz(Programa& programa, QWidget* parent) : QDialog(parent), P(progr
         Option1[i] = new QRadioButton(QString::fromUtf8(kLegendas[i]), Frame2);
         Option1[i]->setObjectName(QStringLiteral("Option1"));
         Option1[i]->setProperty("Index", i);
-        // Whatever checks an option (click, arrow keys, pre-selection) counts as its click.
+        // Whatever checks an option (click, arrow keys, pre-selection) counts as its click. Only the
+        // checked option is a tab stop: the arrows move within the group, Tab leaves it.
+        Option1[i]->setFocusPolicy(Qt::ClickFocus);
         connect(Option1[i], &QRadioButton::toggled, this, [this, i](bool marcado) {
+            Option1[i]->setFocusPolicy(marcado ? Qt::StrongFocus : Qt::ClickFocus);
             if (marcado)
                 Option1_Click(i);
         });
@@ -109,6 +112,8 @@ void FormMhz::PreSelecionar()
                          MessageBoxes::Botoes::OK, MessageBoxes::Icone::Exclamacao, QStringLiteral("Atenção"));
     const int indice = OpcaoPorMemoria(memoria);
     Option1[indice]->setChecked(true);
+    // The arrow keys move the selection only from the checked option.
+    Option1[indice]->setFocus();
     Selecao = qint16(indice);
 }
 

@@ -42,12 +42,9 @@ bool clsArquivos::Gravar(const QString& GravarEm, const QString& Intervalo, cons
 {
     if (!ArquivoExiste(ArquivoDAT))
         throw ErroGravar(ErroGravar::kDatNaoEncontrado, QStringLiteral("Arquivo DAT não encontrado"));
-    if (ArquivoExiste(GravarEm))
-        Deletar(GravarEm);
-    if (ArquivoExiste(GravarEm))
-        throw ErroGravar(ErroGravar::kDestinoExistente,
-                         QStringLiteral("Arquivo destino já existente. Impossível substituir."));
 
+    // Everything that can be known before the old file goes is checked first, so a refused piece
+    // leaves the old configuration in place.
     const qsizetype primeiro = Intervalo.indexOf(QLatin1Char('@'));
     if (primeiro < 0)
         throw ErroGravar(ErroGravar::kIntervaloInvalido, QStringLiteral("Intervalo inválido: ") + Intervalo);
@@ -56,6 +53,15 @@ bool clsArquivos::Gravar(const QString& GravarEm, const QString& Intervalo, cons
     if (inicio < 1 || fim < inicio)
         throw ErroGravar(ErroGravar::kIntervaloInvalido, QStringLiteral("Intervalo inválido: ") + Intervalo);
     const qint64 tamanho = fim - inicio + 1;
+    // A damaged packed file that cannot give the whole piece would leave a configuration cut short.
+    if (fim > TamanhoArquivo(ArquivoDAT))
+        throw ErroGravar(ErroGravar::kFimDoArquivo, QStringLiteral("Arquivo DAT incompleto: ") + ArquivoDAT);
+
+    if (ArquivoExiste(GravarEm))
+        Deletar(GravarEm);
+    if (ArquivoExiste(GravarEm))
+        throw ErroGravar(ErroGravar::kDestinoExistente,
+                         QStringLiteral("Arquivo destino já existente. Impossível substituir."));
 
     QFile origem(NativePath(ArquivoDAT));
     if (!origem.open(QIODevice::ReadOnly))
@@ -64,30 +70,24 @@ bool clsArquivos::Gravar(const QString& GravarEm, const QString& Intervalo, cons
     if (!destino.open(QIODevice::ReadWrite | QIODevice::Truncate))
         throw ErroGravar(ErroGravar::kAcessoArquivo, QStringLiteral("Erro de acesso ao arquivo: ") + GravarEm);
 
-    // Copied in blocks, so a wide range needs no buffer of its size; what lies past the end of the
-    // packed file stays zero, as a zero-filled buffer would leave it.
+    // Copied in blocks, so a wide range needs no buffer of its size.
     const auto falha = [&destino](const QString& texto) {
         destino.close();
         destino.remove(); // a half-written configuration file is worse than none
         return ErroGravar(ErroGravar::kEntradaSaida, texto);
     };
+    if (!origem.seek(inicio - 1))
+        throw falha(QStringLiteral("Erro de leitura: ") + ArquivoDAT);
     qint64 copiados = 0;
-    if (inicio <= origem.size()) {
-        if (!origem.seek(inicio - 1))
+    QByteArray bloco;
+    while (copiados < tamanho) {
+        bloco = origem.read(std::min(kBloco, tamanho - copiados));
+        if (bloco.isEmpty())
             throw falha(QStringLiteral("Erro de leitura: ") + ArquivoDAT);
-        const qint64 disponiveis = std::min(tamanho, origem.size() - inicio + 1);
-        QByteArray bloco;
-        while (copiados < disponiveis) {
-            bloco = origem.read(std::min(kBloco, disponiveis - copiados));
-            if (bloco.isEmpty())
-                throw falha(QStringLiteral("Erro de leitura: ") + ArquivoDAT);
-            if (destino.write(bloco) != bloco.size())
-                throw falha(QStringLiteral("Erro de gravação: ") + GravarEm);
-            copiados += bloco.size();
-        }
+        if (destino.write(bloco) != bloco.size())
+            throw falha(QStringLiteral("Erro de gravação: ") + GravarEm);
+        copiados += bloco.size();
     }
-    if (copiados < tamanho && !destino.resize(tamanho))
-        throw falha(QStringLiteral("Erro de gravação: ") + GravarEm);
     if (!destino.flush())
         throw falha(QStringLiteral("Erro de gravação: ") + GravarEm);
     destino.close();

@@ -13,6 +13,7 @@ public:
     /// Creates every missing folder along the path, up to its last separator.
     void CriaPastaSubPastas(const QString& Caminho_do_Arquivo);
     /// Writes the bytes Intervalo ("start@end", from 1, both ends included) of ArquivoDAT as the file
-    /// GravarEm, replacing it; true, or an ErroGravar thrown.
+    /// GravarEm, replacing it; true, or an ErroGravar thrown. A range the packed file cannot give
+    /// whole, or that names no range, leaves GravarEm as it was.
     bool Gravar(const QString& GravarEm, const QString& Intervalo, const QString& ArquivoDAT);
 };

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "NativePath.h"
+#include "PortugueseFileModel.h"
 
 namespace {
 
@@ -23,6 +24,9 @@ QString Padroes(const QString& padroes)
 
 void Preparar(QFileDialog& d, const QString& pastaInicial, const QString& nomeInicial, const QList<FileDialogs::Filtro>& filtros)
 {
+    // Qt's own dialog, Portuguese throughout; the desktop's would speak the desktop's language.
+    d.setOption(QFileDialog::DontUseNativeDialog, true);
+    d.setProxyModel(new PortugueseFileModel(&d));
     if (!pastaInicial.isEmpty())
         d.setDirectory(NativePath(pastaInicial));
     d.setNameFilters(ScreenFileDialogs::FiltrosQt(filtros));

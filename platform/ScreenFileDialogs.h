@@ -2,7 +2,7 @@
 
 #include "FileDialogs.h"
 
-/// The open and save dialogs on screen (QFileDialog).
+/// The open and save dialogs on screen: Qt's own QFileDialog, in Portuguese whatever the desktop.
 class ScreenFileDialogs final : public FileDialogs {
 public:
     QString Abrir(QWidget* dono, const QString& pastaInicial, const QString& titulo, const QString& nomeInicial,

@@ -21,11 +21,11 @@ bool GravacaoSegura::Gravar(QByteArrayView dados)
     const QFileInfo destino(m_destino);
     if (destino.fileName().isEmpty())
         return false;
-    // Hidden, and not ending in a game's extension, so no listing of the folder ever shows it.
+    // Hidden, and not ending in a game's extension, so no listing of the folder ever shows it; short,
+    // so any name the folder can hold can be written.
     for (int tentativa = 0; tentativa < 16 && !m_temp.isOpen(); ++tentativa) {
-        const QString nome = QStringLiteral(".%1.%2.parcial")
-                                 .arg(destino.fileName())
-                                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        const QString nome =
+            QStringLiteral(".%1.parcial").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
         m_temp.setFileName(destino.dir().filePath(nome));
         if (!m_temp.open(QIODevice::ReadWrite | QIODevice::NewOnly) && !m_temp.exists())
             break;

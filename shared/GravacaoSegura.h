@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QString>
 
-/// Writes a file beside its destination under a hidden temporary name and moves it into place only
+/// Writes a file beside its destination under a short hidden temporary name and moves it into place only
 /// when confirmed, so a failed or abandoned write never leaves half a file nor harms the old one.
 class GravacaoSegura final {
 public:

@@ -33,8 +33,9 @@ ResultadoInstalacao InstalarPacote(const Pacote::Conteudo& Dados, const QString&
         if (Eventos)
             Eventos();
     };
-    const QString caminhoFigura = ImgDir + Dados.Nome + QStringLiteral(".gif");
-    const QString caminhoRom = RomDir + Dados.NomeDOS + QStringLiteral(".zip");
+    // A file that differs only in letter case is the one being replaced: the game stays listed once.
+    const QString caminhoFigura = CaminhoExistente(ImgDir + Dados.Nome + QStringLiteral(".gif"));
+    const QString caminhoRom = CaminhoExistente(RomDir + Dados.NomeDOS + QStringLiteral(".zip"));
 
     GravacaoSegura figura(caminhoFigura);
     if (!figura.Gravar(Dados.Figura))
@@ -62,5 +63,7 @@ ResultadoInstalacao InstalarPacote(const Pacote::Conteudo& Dados, const QString&
             Deletar(caminhoFigura);
         return ResultadoInstalacao::ErroGravacao;
     }
+    DeletarOutrasCaixas(caminhoFigura);
+    DeletarOutrasCaixas(caminhoRom);
     return ResultadoInstalacao::Instalado;
 }

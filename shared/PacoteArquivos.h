@@ -17,7 +17,8 @@ std::optional<QByteArray> MontarPacoteDeArquivos(const QString& Nome, const QStr
 enum class ResultadoInstalacao { Instalado, ErroGravacao, ErroCRC };
 
 /// Puts the picture at ImgDir + Nome + ".gif" and the ROM at RomDir + NomeDOS + ".zip", replacing
-/// files of those names. Both are written and the ROM's checksum tested before either is moved into
-/// place, so any failure leaves the library as it was. Eventos runs between the steps.
+/// files of those names, letter case ignored. Both are written and the ROM's checksum tested before
+/// either is moved into place, so any failure leaves the library as it was. Eventos runs between the
+/// steps.
 ResultadoInstalacao InstalarPacote(const Pacote::Conteudo& Dados, const QString& RomDir, const QString& ImgDir,
                                    const std::function<void()>& Eventos = {});

@@ -103,3 +103,45 @@ bool PastaExiste(const QString& Caminho)
 {
     return !Caminho.isEmpty() && QFileInfo(NativePath(Caminho)).isDir();
 }
+
+namespace {
+
+// Position just after the folder part of a path ("\" or "/" ends it).
+qsizetype InicioDoNome(const QString& Caminho)
+{
+    return qMax(Caminho.lastIndexOf(QLatin1Char('\\')), Caminho.lastIndexOf(QLatin1Char('/'))) + 1;
+}
+
+} // namespace
+
+QStringList ArquivosComONome(const QString& Pasta, const QString& Nome)
+{
+    QStringList iguais;
+    if (Nome.isEmpty())
+        return iguais;
+    const QDir dir(NativePath(Pasta.isEmpty() ? QStringLiteral(".") : Pasta));
+    for (const QString& arquivo : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (arquivo.compare(Nome, Qt::CaseInsensitive) == 0)
+            iguais.append(arquivo);
+    }
+    return iguais;
+}
+
+QString CaminhoExistente(const QString& Caminho)
+{
+    if (Caminho.isEmpty() || QFileInfo::exists(NativePath(Caminho)))
+        return Caminho;
+    const qsizetype inicio = InicioDoNome(Caminho);
+    const QStringList iguais = ArquivosComONome(Caminho.left(inicio), Caminho.mid(inicio));
+    return iguais.isEmpty() ? Caminho : Caminho.left(inicio) + iguais.first();
+}
+
+void DeletarOutrasCaixas(const QString& Caminho)
+{
+    const qsizetype inicio = InicioDoNome(Caminho);
+    const QString pasta = Caminho.left(inicio), nome = Caminho.mid(inicio);
+    for (const QString& outro : ArquivosComONome(pasta, nome)) {
+        if (outro != nome)
+            Deletar(pasta + outro);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // File and folder helpers that never raise: each failure gives a neutral answer.
 // Paths may use "\" as the folder separator; contents are bytes, positions count from 1.
@@ -22,3 +23,14 @@ void CriaPastaSubPastas(const QString& Caminho_do_Arquivo);
 void CriaPasta(const QString& Caminho);
 /// True when the path names an existing folder.
 bool PastaExiste(const QString& Caminho);
+
+// Where the system's file names ignore letter case, "mario.smc" and "Mario.SMC" are one file; on a
+// case-sensitive file system these find and keep that one file.
+
+/// The files of Pasta whose names equal Nome when letter case is ignored, in name order.
+QStringList ArquivosComONome(const QString& Pasta, const QString& Nome);
+/// Caminho itself when it exists or no file of its folder differs from it only in letter case;
+/// otherwise the first file that does (in the folder's own spelling).
+QString CaminhoExistente(const QString& Caminho);
+/// Deletes the files of Caminho's folder that differ from its name only in letter case.
+void DeletarOutrasCaixas(const QString& Caminho);

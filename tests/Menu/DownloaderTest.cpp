@@ -6,6 +6,7 @@
 #include "Form1.h"
 #include "MenuFixture.h"
 #include "MenuLink.h"
+#include "PacoteArquivos.h"
 #include "ProcessRunner.h"
 
 namespace {
@@ -76,6 +77,34 @@ TEST_P(Downloader, EsconderBaixarEVoltar)
 
 INSTANTIATE_TEST_SUITE_P(Casos, Downloader, ::testing::Values(Caso{"mostrar", true}, Caso{"morrer", false}),
                          [](const auto& info) { return std::string(info.param.modo); });
+
+// The downloader brought nothing into an empty library: the database the menu released for it must
+// be back, or the next import reports success and registers no title.
+TEST(DownloaderSemJogos, ImportacaoSeguinteRegistraOTitulo)
+{
+    MenuFixture m;
+    m.Configurar();
+    m.Fixture(QStringLiteral(FAKE_VARTOFETCH), QStringLiteral("vartofetch"));
+    qputenv("VARTONEX_FAKE_FETCH", "nada");
+    Form1 f(m.P);
+    ASSERT_TRUE(f.Form_Load());
+    f.show();
+    f.Command3_Click();
+    ASSERT_TRUE(EsperarAte([&] { return f.isVisible() && !f.Timer1->isActive(); }));
+    qunsetenv("VARTONEX_FAKE_FETCH");
+    EXPECT_TRUE(EsperarAte([&] { return !ProcessRunner::EmExecucao(f.Downloader()); }));
+    ASSERT_EQ(f.List1->count(), 0);
+
+    const QString rom = m.dir.write(QStringLiteral("fora/STESTE.zip"), QByteArray(3000, 'S'));
+    const QString figura = m.dir.write(QStringLiteral("fora/figura.gif"), "GIF89a figura");
+    const auto pacote = MontarPacoteDeArquivos(QStringLiteral("Super Teste"), QStringLiteral("STESTE"), rom, figura);
+    ASSERT_TRUE(pacote.has_value());
+    m.dialogos.Responder(m.dir.write(QStringLiteral("fora/teste.vtx"), *pacote));
+    f.Command4_Click();
+    EXPECT_EQ(m.caixas.Textos(), QStringList{QStringLiteral("Jogo adicionado com sucesso.")});
+    EXPECT_EQ(m.dir.read(QStringLiteral("vartonex.dat")), "|STESTE=Super Teste|");
+    EXPECT_EQ(Linhas(f.List1), QStringList{QStringLiteral("Super Teste")});
+}
 
 TEST(DownloaderAusente, SoAMensagem)
 {

@@ -5,6 +5,8 @@
 
 #include "Form1.h"
 #include "MenuFixture.h"
+#include "NativePath.h"
+#include "PacoteArquivos.h"
 
 namespace {
 
@@ -340,4 +342,92 @@ TEST(Form1Pacotes, DeletarSelecionaOProximoSenaoONovoUltimo)
         EXPECT_EQ(Selecionado(f), c.depois);
         EXPECT_EQ(Estados(f), c.depois.isEmpty() ? QStringLiteral("0111001") : QStringLiteral("1111111"));
     }
+}
+
+// A replacing import whose files differ from the library's only in letter case replaces them: the
+// game stays one file, one picture and one row.
+TEST(Form1Pacotes, SubstituicaoIgnoraCaixaDasLetras)
+{
+    struct Caso {
+        const char* nome;
+        const char* romAntiga;    // in Roms/
+        const char* figuraAntiga; // in Imgs/; empty: none
+        const char* importar;     // a package (".vtx") or a plain file, from outside
+        const char* tituloPacote; // a package's title
+        const char* nomeDosPacote;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {"pacote sobre rom baixada", "steste.zip", "Super Teste.gif", "s.vtx", "Super Teste", "STESTE",
+         {"Super Teste"}},
+        {"titulo em outra caixa", "STESTE.zip", "Super Teste.gif", "s.vtx", "SUPER TESTE", "steste", {"Super Teste"}},
+        {"figura em outra caixa", "STESTE.zip", "SUPER TESTE.GIF", "s.vtx", "Super Teste", "STESTE", {"Super Teste"}},
+        {"arquivo simples", "Mario.SMC", "", "mario.smc", "", "", {"Mario"}},
+    };
+    const QByteArray romNova = Bytes(4000, 9);
+    const QByteArray figuraNova = kGif + "nova";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        MenuFixture m;
+        m.Configurar();
+        m.Dat(QStringLiteral("|STESTE=Super Teste|"));
+        m.Rom(QString::fromLatin1(c.romAntiga), "antiga");
+        if (*c.figuraAntiga)
+            m.dir.write(QStringLiteral("Imgs/") + QString::fromLatin1(c.figuraAntiga), kGif);
+        const bool pacote = QString::fromLatin1(c.importar).endsWith(QLatin1String(".vtx"));
+        QString origem = m.dir.write(QStringLiteral("fora/") + QString::fromLatin1(c.importar), romNova);
+        if (pacote) {
+            const QString rom = m.dir.write(QStringLiteral("fora/rom.zip"), romNova);
+            const QString figura = m.dir.write(QStringLiteral("fora/figura.gif"), figuraNova);
+            const auto bytes = MontarPacoteDeArquivos(QString::fromLatin1(c.tituloPacote),
+                                                      QString::fromLatin1(c.nomeDosPacote), rom, figura);
+            ASSERT_TRUE(bytes.has_value());
+            origem = m.dir.write(QStringLiteral("fora/") + QString::fromLatin1(c.importar), *bytes);
+        }
+        Form1 f(m.P);
+        ASSERT_TRUE(f.Form_Load());
+        m.dialogos.Responder(origem);
+        if (pacote)
+            m.caixas.Responder(Resposta::Sim);
+        f.Command4->click();
+
+        EXPECT_EQ(m.caixas.Textos().last(), QStringLiteral("Jogo adicionado com sucesso."));
+        EXPECT_EQ(Arquivos(m, "Roms"), QStringList{QString::fromLatin1(c.romAntiga)});
+        EXPECT_EQ(m.dir.read(QStringLiteral("Roms/") + QString::fromLatin1(c.romAntiga)), romNova);
+        if (pacote) {
+            EXPECT_EQ(Arquivos(m, "Imgs"), QStringList{QString::fromLatin1(c.figuraAntiga)});
+            EXPECT_EQ(m.dir.read(QStringLiteral("Imgs/") + QString::fromLatin1(c.figuraAntiga)), figuraNova);
+            EXPECT_EQ(NativePath(f.ArquivoFigura(f.ProcurarJogo(QStringLiteral("Super Teste")))),
+                      m.dir.file(QStringLiteral("Imgs/") + QString::fromLatin1(c.figuraAntiga)));
+        }
+        EXPECT_EQ(Linhas(f.List1), c.linhas);
+        EXPECT_EQ(m.dir.read(QStringLiteral("vartonex.dat")), "|STESTE=Super Teste|")
+            << "a replacement registers nothing";
+    }
+}
+
+// A title may fill a file name: up to 255 bytes with its ".gif" or ".vtx".
+TEST(Form1Pacotes, TituloLongoImportaEExporta)
+{
+    const QString titulo = QString(240, QLatin1Char('T'));
+    MenuFixture m;
+    m.Configurar();
+    const QString rom = m.dir.write(QStringLiteral("fora/LONGO.zip"), Bytes(3000, 5));
+    const QString figura = m.dir.write(QStringLiteral("fora/f.gif"), kGif);
+    const auto pacote = MontarPacoteDeArquivos(titulo, QStringLiteral("LONGO"), rom, figura);
+    ASSERT_TRUE(pacote.has_value());
+    Form1 f(m.P);
+    ASSERT_TRUE(f.Form_Load());
+    m.dialogos.Responder(m.dir.write(QStringLiteral("fora/longo.vtx"), *pacote));
+    f.Command4->click();
+    ASSERT_EQ(m.caixas.Textos(), QStringList{QStringLiteral("Jogo adicionado com sucesso.")});
+    EXPECT_EQ(Arquivos(m, "Imgs"), QStringList{titulo + QStringLiteral(".gif")});
+    EXPECT_EQ(Selecionado(f), titulo);
+
+    m.caixas.Limpar();
+    const QString destino = m.dir.file(QStringLiteral("fora/") + titulo + QStringLiteral(".vtx"));
+    m.dialogos.Responder(destino);
+    f.Command5->click();
+    EXPECT_EQ(m.caixas.Textos(), QStringList{QStringLiteral("Arquivo salvo.")});
+    EXPECT_EQ(m.dir.read(QStringLiteral("fora/") + titulo + QStringLiteral(".vtx")), *pacote);
 }

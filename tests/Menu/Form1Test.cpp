@@ -241,8 +241,23 @@ TEST(Form1, PosicaoSalvaDaJanela)
     m.Gravar(QStringLiteral("pt"), QStringLiteral("0"));
     Form1 f(m.P);
     ASSERT_TRUE(f.Form_Load());
-    EXPECT_EQ(f.pos().x(), tela.left() + 100);
-    EXPECT_EQ(f.pos().y(), tela.top() + (tela.height() * 15 - f.height() * 15) / 2 / 15) << "0 is ignored";
+    f.show();
+    EXPECT_EQ(f.frameGeometry().x(), tela.left() + 100);
+    EXPECT_NEAR(f.frameGeometry().center().y(), tela.center().y(), 1) << "0 is ignored: centred";
+}
+
+// Centred on both axes as the whole window, its title bar and borders included.
+TEST(Form1, JanelaInteiraCentrada)
+{
+    MenuFixture m;
+    m.Configurar();
+    Form1 f(m.P);
+    ASSERT_TRUE(f.Form_Load());
+    f.show();
+    const QRect tela = QGuiApplication::primaryScreen()->geometry();
+    ASSERT_GT(f.frameGeometry().height(), f.height()) << "the platform frames its windows";
+    EXPECT_NEAR(f.frameGeometry().center().x(), tela.center().x(), 1);
+    EXPECT_NEAR(f.frameGeometry().center().y(), tela.center().y(), 1);
 }
 
 TEST(Form1, DisqueteAusentePedeRepetir)
@@ -294,6 +309,30 @@ TEST(Form1, TraducaoDaLegendaEDasDicas)
     EXPECT_EQ(f.Command6->toolTip(), QStringLiteral("Delete game"));
     EXPECT_EQ(f.Command3->toolTip(), QStringLiteral("Baixar jogos da internet"));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Vartonex 2.03")) << "the title is not translated";
+}
+
+// The floppy toggle must show plainly when it is on: a good part of the button changes, not only
+// a shade of its grey.
+TEST(Form1, DisqueteLigadoSeVeNoBotao)
+{
+    MenuFixture m;
+    m.Configurar();
+    Form1 f(m.P);
+    ASSERT_TRUE(f.Form_Load());
+    f.show();
+    f.Check1->setChecked(false);
+    const QImage desligado = f.Check1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    f.Check1->setChecked(true);
+    const QImage ligado = f.Check1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(ligado.size(), desligado.size());
+    int mudados = 0;
+    for (int y = 0; y < ligado.height(); ++y)
+        for (int x = 0; x < ligado.width(); ++x) {
+            const QColor a = ligado.pixelColor(x, y), b = desligado.pixelColor(x, y);
+            if (qMax(qMax(qAbs(a.red() - b.red()), qAbs(a.green() - b.green())), qAbs(a.blue() - b.blue())) > 40)
+                ++mudados;
+        }
+    EXPECT_GT(mudados, ligado.width() * ligado.height() / 4) << mudados << " of " << ligado.width() * ligado.height();
 }
 
 } // namespace

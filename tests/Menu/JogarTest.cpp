@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <functional>
@@ -186,6 +187,26 @@ TEST_F(Jogar, DisqueteViraAPastaDeSalvamentosAteOFim)
         salvamentos->Command2->click();
     });
     f->Command2_Click();
+}
+
+// An ejected floppy must stay ejected: reloading the list makes the missing library folders, never
+// the floppy's.
+TEST_F(Jogar, RecarregarNaoCriaADisqueteEjetada)
+{
+    m.Gravar(QStringLiteral("AvisoALTF4"), QStringLiteral("1"));
+    QDir().mkpath(m.dir.file(QStringLiteral("disquete")));
+    f->Check1->setChecked(true);
+    f->Command1_Click();
+    ASSERT_TRUE(Iniciou());
+    ASSERT_EQ(m.P.SaveDir, Floppy::Pasta());
+
+    ASSERT_TRUE(QDir(m.dir.file(QStringLiteral("disquete"))).removeRecursively());
+    ASSERT_TRUE(QDir(m.dir.file(QStringLiteral("Imgs"))).removeRecursively());
+    f->CarregarLista(false);
+    EXPECT_FALSE(QFileInfo::exists(m.dir.file(QStringLiteral("disquete"))));
+    EXPECT_FALSE(f->TemDisquete());
+    EXPECT_TRUE(QFileInfo(m.dir.file(QStringLiteral("Imgs"))).isDir());
+    EXPECT_EQ(Linhas(f->List1), QStringList{QStringLiteral("Meu Jogo")});
 }
 
 } // namespace

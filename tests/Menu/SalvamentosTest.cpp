@@ -89,4 +89,16 @@ TEST(Salvamentos, EspacoLivreEm64BitsEConsultaQueFalha)
     EXPECT_EQ(sistema.Livres(QStringLiteral("/nao/existe/")), -1);
 }
 
+// A save named after a long game file: the copy's temporary name must fit the folder too.
+TEST(Salvamentos, CopiaDeNomeNoLimiteDaPasta)
+{
+    TempDir dir;
+    const QString nome = QString(251, QLatin1Char('s')) + QStringLiteral(".srm");
+    const QString origem = dir.write(QStringLiteral("disquete/") + nome, "novo");
+    dir.write(QStringLiteral("saves/") + nome.toUpper(), "antigo");
+    ASSERT_TRUE(CopiarSalvamento(origem, dir.file(QStringLiteral("saves/") + nome)));
+    EXPECT_EQ(QDir(dir.file(QStringLiteral("saves"))).entryList(QDir::Files | QDir::Hidden), QStringList{nome});
+    EXPECT_EQ(dir.read(QStringLiteral("saves/") + nome), "novo");
+}
+
 } // namespace

@@ -141,6 +141,28 @@ TEST(Configurar, MissingOrUnwritablePiecesCloseSilentlyAfterTheSettings)
     EXPECT_EQ(pastaNoCaminho.Ler("zguicfg.dat"), Faixa("31633@60188"));
 }
 
+// A packed file cut short (a damaged copy): the pieces it cannot give whole are not written, the
+// old configuration files stay, and the run ends as after any failed piece.
+TEST(Configurar, CutPackedFileKeepsTheOldConfiguration)
+{
+    const struct {
+        qsizetype tamanho; // bytes of the shipped file kept
+        bool guiNovo;      // "147021@152227" fits
+    } casos[] = {{100000, false}, {152227, true}, {155696, true}};
+    for (const auto& c : casos) {
+        Instalacao i(1501);
+        i.Emuladores();
+        i.Arquivo("vartosetup.dat", Instalacao::PacoteEnviado().left(c.tamanho));
+        i.Arquivo("zguicfgw.dat", "gui antiga");
+        i.Arquivo("zsnesw.cfg", "cfg antiga");
+        Executar(i);
+        EXPECT_TRUE(i.caixas.Caixas().isEmpty()) << c.tamanho;
+        EXPECT_EQ(i.Valor("EmuCFG"), "\\zsnesw.cfg") << c.tamanho;
+        EXPECT_EQ(i.Ler("zguicfgw.dat"), c.guiNovo ? Faixa("147021@152227") : QByteArray("gui antiga")) << c.tamanho;
+        EXPECT_EQ(i.Ler("zsnesw.cfg"), "cfg antiga") << c.tamanho;
+    }
+}
+
 TEST(Configurar, RefusedSettingStopsWithFatalMessage)
 {
     const struct {

@@ -105,3 +105,40 @@ TEST(FormMhz, TranslatedTextsOrderAndUntranslatedWarning)
     EXPECT_EQ(i.caixas.Caixas().front().titulo, "Atenção");
     EXPECT_EQ(i.caixas.Caixas().front().texto.left(5), "Seu c");
 }
+
+// By keyboard, as radio buttons work on every desktop: the focus starts on the pre-selected option,
+// the arrows move the selection with it, and Tab leaves the group for the button.
+TEST(FormMhz, ArrowKeysMoveTheSelection)
+{
+    const struct {
+        quint64 memoria;
+        int preSelecionada;
+        QList<Qt::Key> teclas;
+        int valor;
+    } casos[] = {
+        {64 * kMb, 3, {}, 299},
+        {64 * kMb, 3, {Qt::Key_Down}, 399},
+        {64 * kMb, 3, {Qt::Key_Up, Qt::Key_Up}, 99},
+        {64 * kMb, 3, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, 399},
+        {600 * kMb, 0, {Qt::Key_Up}, 1499}, // from the fastest, at the bottom
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.teclas.size());
+        Instalacao i(0, c.memoria);
+        int inicial = -1;
+        QString depoisDoTab;
+        EXPECT_EQ(Abrir(i, [&](setup::FormMhz& d) {
+                      inicial = int(std::find(d.Option1.begin(), d.Option1.end(), d.focusWidget()) - d.Option1.begin());
+                      // Keys go where the focus is, as typing sends them.
+                      for (const Qt::Key k : c.teclas + QList<Qt::Key>{Qt::Key_Tab}) {
+                          QKeyEvent tecla(QEvent::KeyPress, k, Qt::NoModifier);
+                          QApplication::sendEvent(d.focusWidget() ? d.focusWidget() : &d, &tecla);
+                      }
+                      depoisDoTab = d.focusWidget() ? d.focusWidget()->objectName() : QString();
+                      d.Command1->click();
+                  }),
+                  c.valor);
+        EXPECT_EQ(inicial, c.preSelecionada) << "10: the focus is elsewhere";
+        EXPECT_EQ(depoisDoTab, "Command1");
+    }
+}

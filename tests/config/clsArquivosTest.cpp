@@ -35,7 +35,6 @@ TEST(clsArquivos, GravarWritesExactlyTheRange)
         {"1@1", {}, "A"}, {"1@10", {}, kPacote}, {"4@6", {}, "DEF"},
         {"3@5", "0123456789", "CDE"}, // a longer old file is replaced, not overwritten
         {"5@7", "", "EFG"},           // an empty one counts as absent and is written over
-        {"9@12", {}, QByteArray("IJ") + QByteArray(2, '\0')}, // past the end: zeros
         {"2@9@4", {}, "BCD"},         // start before the first "@", end after the last
     };
     for (const auto& c : casos) {
@@ -78,6 +77,28 @@ TEST(clsArquivos, GravarErrorsWriteNothing)
             EXPECT_TRUE(erro > 2) << c.intervalo << c.destino;
         EXPECT_FALSE(QFileInfo(dir.file(c.destino)).isFile()) << c.intervalo << c.destino;
         EXPECT_EQ(dir.read("arquivo"), "x");
+    }
+}
+
+// A damaged (cut) packed file cannot give the piece whole: nothing is written and the old
+// configuration stays, instead of a file padded with zero bytes.
+TEST(clsArquivos, GravarKeepsTheOldFileWhenThePackedFileFallsShort)
+{
+    const struct {
+        const char* intervalo;
+        int erro;
+    } casos[] = {
+        {"9@11", ErroGravar::kFimDoArquivo},
+        {"11@12", ErroGravar::kFimDoArquivo},
+        {"1@99999999999", ErroGravar::kFimDoArquivo},
+        {"5@2", ErroGravar::kIntervaloInvalido},
+        {"x", ErroGravar::kIntervaloInvalido},
+    };
+    for (const auto& c : casos) {
+        TempDir dir;
+        dir.write("saida.cfg", "configuracao antiga");
+        EXPECT_EQ(ErroDe(dir.file("saida.cfg"), c.intervalo, dir.write("pacote.dat", kPacote)), c.erro) << c.intervalo;
+        EXPECT_EQ(dir.read("saida.cfg"), "configuracao antiga") << c.intervalo;
     }
 }
 

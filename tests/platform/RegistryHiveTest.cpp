@@ -1,5 +1,9 @@
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+
+#include <sys/types.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +76,114 @@ TEST(RegistryHive, ForeignLinesAreSkippedNotFatal)
     EXPECT_FALSE(hive.openKey("Other", 3));
     EXPECT_EQ(hive.queryValue("Software", "good")->data, "yes");
     EXPECT_FALSE(hive.queryValue("Software", "bad").has_value());
+}
+
+// Hives written by hand or by other tools: every variant reads, and a write keeps every line it had.
+TEST(RegistryHive, HandEditedFilesReadAndKeepEveryLine)
+{
+    struct Case {
+        const char* name;
+        QByteArray text;
+        const char* eol;
+        QList<std::pair<QString, RegistryValue>> values; // under kKey
+        QStringList absent;                              // names not read under kKey
+    };
+    const QByteArray key = "[HKEY_CURRENT_USER\\Software\\Roms\\Vartonex]";
+    const Case cases[] = {
+        {"blanks round the header", "REGEDIT4\r\n\r\n  [ HKEY_CURRENT_USER\\Software\\Roms\\Vartonex ]  \r\n\"RomDir\"=\"\\\\Roms\\\\\"\r\n",
+         "\r\n", {{"RomDir", {RegSz, "\\Roms\\"}}}, {}},
+        {"blanks round the value", "REGEDIT4\r\n" + key + "\r\n   \"EmuExe\" = \"\\\\zsnesw.exe\"  \r\n\t@ =\"padrao\"\r\n\"n\"= dword:0000000a\r\n",
+         "\r\n", {{"EmuExe", {RegSz, "\\zsnesw.exe"}}, {"", {RegSz, "padrao"}}, {"n", {RegDword, dword(10)}}}, {}},
+        {"comments", "REGEDIT4\r\n; feito \xe0 m\xe3o\r\n" + key + "\r\n;\"RomDir\"=\"velho\"\r\n\"RomDir\"=\"novo\"\r\n  ; fim\r\n",
+         "\r\n", {{"RomDir", {RegSz, "novo"}}}, {}},
+        {"CR only", "REGEDIT4\r\r" + key + "\r\"a\"=\"1\"\r\"b\"=\"2\"\r", "\r", {{"a", {RegSz, "1"}}, {"b", {RegSz, "2"}}}, {}},
+        {"LF only and no last line end", "REGEDIT4\n" + key + "\n\"a\"=\"1\"\n\"b\"=\"2\"", "\n",
+         {{"a", {RegSz, "1"}}, {"b", {RegSz, "2"}}}, {}},
+        {"hex over lines", "REGEDIT4\r\n" + key + "\r\n\"bin\"=hex:01,02,\\\r\n  03,04\r\n\"t\"=hex(1):41,00\r\n", "\r\n",
+         {{"bin", {RegBinary, QByteArray("\x01\x02\x03\x04", 4)}}, {"t", {RegSz, "A"}}}, {}},
+        {"another root", "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Roms\\Vartonex]\r\n\"RomDir\"=\"errado\"\r\n\r\n" + key + "\r\n\"ImgDir\"=\"\\\\Imgs\\\\\"\r\n",
+         "\r\n", {{"ImgDir", {RegSz, "\\Imgs\\"}}}, {"RomDir"}},
+        {"malformed lines", "REGEDIT4\r\n" + key + "\r\ngarbage\r\n\"bad\"=dword:zz\r\n\"cut\"=\"no end\r\n\"tail\"=\"x\" y\r\n\"good\"=\"yes\"\r\n",
+         "\r\n", {{"good", {RegSz, "yes"}}}, {"bad", "cut", "tail"}},
+        {"header without its bracket", "REGEDIT4\r\n" + key + "\r\n\"a\"=\"1\"\r\n[HKEY_CURRENT_USER\\Software\\Roms\\Vartonex\r\n\"b\"=\"2\"\r\n",
+         "\r\n", {{"a", {RegSz, "1"}}}, {"b"}},
+    };
+    // One case's fatal failure must not hide the others'.
+    const auto run = [&](const Case& c) {
+        TempDir dir;
+        dir.write("user.reg", c.text);
+        RegistryHive hive(dir.file("user.reg"), kRoot);
+        const auto check = [&] {
+            for (const auto& [name, value] : c.values) {
+                const auto v = hive.queryValue(kKey, name);
+                ASSERT_TRUE(v.has_value()) << name.toStdString();
+                EXPECT_EQ(v->type, value.type) << name.toStdString();
+                EXPECT_EQ(v->data, value.data) << name.toStdString();
+            }
+            for (const QString& name : c.absent)
+                EXPECT_FALSE(hive.queryValue(kKey, name).has_value()) << name.toStdString();
+        };
+        check();
+
+        ASSERT_TRUE(hive.setValue(kKey, "novo", {RegSz, "valor"}));
+        check();
+        EXPECT_EQ(hive.queryValue(kKey, "novo")->data, "valor");
+        const QByteArray eol(c.eol);
+        QList<QByteArray> before = c.text.split(eol[0] == '\r' && eol.size() == 1 ? '\r' : '\n');
+        QList<QByteArray> after = dir.read("user.reg").split(eol[0] == '\r' && eol.size() == 1 ? '\r' : '\n');
+        if (before.last().isEmpty())
+            before.removeLast();
+        ASSERT_TRUE(after.last().isEmpty()) << "the file ends its last line";
+        after.removeLast();
+        ASSERT_EQ(after.removeAll(QByteArray("\"novo\"=\"valor\"") + eol.chopped(1)), 1);
+        EXPECT_EQ(after, before) << dir.read("user.reg").constData();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(c);
+    }
+}
+
+TEST(RegistryHive, ChangingAValueRewritesOnlyItsLine)
+{
+    TempDir dir;
+    const QByteArray text = "REGEDIT4\n; mine\n[HKEY_CURRENT_USER\\Software]\n  \"a\" = \"1\"  \n\"b\"=hex:01,\\\n 02\n\n[X]\n\"c\"=\"3\"\n";
+    dir.write("user.reg", text);
+    RegistryHive hive(dir.file("user.reg"), kRoot);
+    ASSERT_TRUE(hive.setValue("Software", "B", {RegBinary, "\x05"}));
+    ASSERT_TRUE(hive.setValue("Software", "a", {RegSz, "1"})) << "an equal value leaves its line as written";
+    EXPECT_EQ(dir.read("user.reg"), "REGEDIT4\n; mine\n[HKEY_CURRENT_USER\\Software]\n  \"a\" = \"1\"  \n\"b\"=hex:05\n\n[X]\n\"c\"=\"3\"\n");
+}
+
+// A hive the program may not read (write-only here) must stay as it is: rewriting it from an empty
+// read would lose every value in it.
+TEST(RegistryHive, UnreadableFileIsNeverReplaced)
+{
+    TempDir dir;
+    QDir().mkpath(dir.file("cfg"));
+    const QString path = dir.file("cfg/user.reg");
+    const QByteArray text = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Roms\\Vartonex]\r\n\"RomDir\"=\"\\\\Roms\\\\\"\r\n";
+    dir.write("cfg/user.reg", text);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
+    // Root reads any file, so the writer then runs as nobody, owning the folder and the file.
+    constexpr uid_t kNobody = 65534;
+    const bool root = geteuid() == 0;
+    if (root) {
+        for (const QString& p : {dir.path(), dir.file("cfg"), path})
+            ASSERT_EQ(chown(QFile::encodeName(p).constData(), kNobody, kNobody), 0);
+    }
+    QProcess writer;
+    if (root)
+        writer.setChildProcessModifier([] {
+            if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+                _exit(3);
+        });
+    writer.start(QStringLiteral(HIVE_WRITER), {path, "x", "1"});
+    ASSERT_TRUE(writer.waitForFinished(10000));
+    EXPECT_EQ(writer.exitCode(), 1) << "the write is refused";
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(dir.read("cfg/user.reg"), text);
+    EXPECT_EQ(QDir(dir.file("cfg")).entryList(QDir::Files | QDir::Hidden), QStringList{"user.reg"});
 }
 
 // Two programs writing at once must not lose each other's values, and a reader never sees half a file.

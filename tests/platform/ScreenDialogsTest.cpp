@@ -1,12 +1,19 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include "MessageBoxes.h"
+#include "QtTranslation.h"
 #include "ScreenFileDialogs.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -81,6 +88,47 @@ TEST(ScreenMessageBoxes, BotoesEmPortuguesERespostas)
         EXPECT_EQ(legendas, esperadas);
         EXPECT_EQ(titulo, QStringLiteral("Título"));
     }
+}
+
+// The file list speaks Portuguese whatever the machine's locale (the tests run under C): folders
+// are "Pasta" and dates read day/month/year, as each program sets the default locale at start.
+TEST(ScreenFileDialogs, ListaDeArquivosEmPortugues)
+{
+    QtTranslation::Instalar(*QCoreApplication::instance());
+    TempDir dir;
+    QDir().mkpath(dir.file("Jogos"));
+    const QString rom = dir.write("mario.smc", QByteArray(2048, 'R'));
+    QFile arquivo(rom);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(arquivo.setFileTime(QDateTime(QDate(2003, 1, 31), QTime(14, 5)), QFileDevice::FileModificationTime));
+    arquivo.close();
+
+    QStringList tipos, datas, tamanhos;
+    auto* espera = new QTimer;
+    int vezes = 0;
+    QObject::connect(espera, &QTimer::timeout, [&] {
+        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* lista = dialogo ? dialogo->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+        // The folder is read in the background; the answer waits for both rows or gives up.
+        const QAbstractItemModel* modelo = lista ? lista->model() : nullptr;
+        if (!modelo || (modelo->rowCount(lista->rootIndex()) < 2 && ++vezes < 500))
+            return;
+        for (int linha = 0; linha < modelo->rowCount(lista->rootIndex()); ++linha) {
+            tamanhos << modelo->index(linha, 1, lista->rootIndex()).data().toString();
+            tipos << modelo->index(linha, 2, lista->rootIndex()).data().toString();
+            datas << modelo->index(linha, 3, lista->rootIndex()).data().toString();
+        }
+        espera->stop();
+        espera->deleteLater();
+        dialogo->reject();
+    });
+    espera->start(10);
+    ScreenFileDialogs dialogos;
+    EXPECT_TRUE(dialogos.Abrir(nullptr, dir.path(), "Adicionar...", QString(), {{"Todos", "*.*"}}).isEmpty());
+    ASSERT_EQ(tipos.size(), 2);
+    EXPECT_EQ(tipos[0], "Pasta");
+    EXPECT_EQ(tamanhos[1], "2,00 KiB");
+    EXPECT_EQ(datas[1], "31/01/2003 14:05");
 }
 
 } // namespace

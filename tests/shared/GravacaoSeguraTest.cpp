@@ -48,3 +48,18 @@ TEST(GravacaoSegura, FalhasNaoDeixamArquivo)
     EXPECT_FALSE(sobrePasta.Confirmar());
     EXPECT_TRUE(Arquivos(dir).isEmpty()) << Arquivos(dir).join(',').toStdString();
 }
+
+// The temporary beside a destination must not be longer than any name the folder can hold.
+TEST(GravacaoSegura, NomesNoLimiteDaPasta)
+{
+    for (const int tamanho : {5, 200, 247, 255}) {
+        TempDir dir;
+        const QString nome = QString(tamanho - 4, QLatin1Char('j')) + QStringLiteral(".zip");
+        dir.write(nome, "antigo");
+        GravacaoSegura g(dir.file(nome));
+        ASSERT_TRUE(g.Gravar("novo")) << tamanho;
+        ASSERT_TRUE(g.Confirmar()) << tamanho;
+        EXPECT_EQ(dir.read(nome), "novo") << tamanho;
+        EXPECT_EQ(Arquivos(dir), QStringList{nome}) << tamanho;
+    }
+}
