@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -38,6 +39,8 @@ Resultado Rodar(const QString& programa, const QStringList& argumentos)
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(programa, argumentos);
+    if (!p.waitForStarted())
+        return {-1, p.errorString().toUtf8()};
     if (!p.waitForFinished(120000))
         p.kill();
     p.waitForFinished();
@@ -79,8 +82,9 @@ void Gravavel(const QString& pasta, bool sim)
         caminhos << it.next();
     const QFile::Permissions escrita = QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
     for (const QString& caminho : caminhos)
-        QFile::setPermissions(caminho, sim ? QFile::permissions(caminho) | QFile::WriteOwner | QFile::WriteUser
-                                           : QFile::permissions(caminho) & ~escrita);
+        QFile::setPermissions(caminho,
+                              sim ? QFile::permissions(caminho) | QFile::WriteOwner | QFile::WriteUser
+                                  : QFile::permissions(caminho) & ~escrita);
 }
 
 // The keys of the desktop entry's main group.
@@ -95,7 +99,8 @@ QMap<QString, QString> EntradaDesktop(const QString& arquivo)
         if (linha.startsWith('['))
             grupo = linha == "[Desktop Entry]";
         else if (grupo && linha.contains('='))
-            chaves.insert(QString::fromUtf8(linha.left(linha.indexOf('='))), QString::fromUtf8(linha.mid(linha.indexOf('=') + 1)));
+            chaves.insert(QString::fromUtf8(linha.left(linha.indexOf('='))),
+                          QString::fromUtf8(linha.mid(linha.indexOf('=') + 1)));
     }
     return chaves;
 }
@@ -108,8 +113,10 @@ public:
         const QString xvfb = Ferramenta("Xvfb");
         if (xvfb.isEmpty())
             return;
-        m_xvfb.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24")});
+        m_xvfb.start(xvfb,
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                      QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                      QStringLiteral("1024x768x24")});
         QDeadlineTimer prazo(30000);
         while (!m_xvfb.canReadLine() && m_xvfb.state() != QProcess::NotRunning && !prazo.hasExpired())
             m_xvfb.waitForReadyRead(100);
@@ -133,9 +140,10 @@ public:
         xdotool.setProcessEnvironment(env);
         QDeadlineTimer prazo(60000);
         do {
-            xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                      QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
-                                                      QLatin1Char('^') + titulo + QLatin1Char('$')});
+            xdotool.start(QStringLiteral("xdotool"),
+                          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                           QString::number(pid), QStringLiteral("--name"),
+                           QLatin1Char('^') + titulo + QLatin1Char('$')});
             xdotool.waitForFinished(10000);
             const QByteArray ids = xdotool.readAllStandardOutput().trimmed();
             if (!ids.isEmpty())
@@ -152,8 +160,8 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), m_display);
         xdotool.setProcessEnvironment(env);
-        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), janela,
-                                                  QStringLiteral("key"), tecla});
+        xdotool.start(QStringLiteral("xdotool"),
+                      {QStringLiteral("windowfocus"), QStringLiteral("--sync"), janela, QStringLiteral("key"), tecla});
         return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
     }
 
@@ -171,8 +179,9 @@ protected:
         ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
         prefixo = dir.file(QStringLiteral("usr"));
         pasta = prefixo + QStringLiteral("/lib/vartonex/");
-        const Resultado r = Rodar(QStringLiteral(CMAKE_COMMAND),
-                                  {QStringLiteral("--install"), QStringLiteral(BUILD_DIR), QStringLiteral("--prefix"), prefixo});
+        const Resultado r =
+            Rodar(QStringLiteral(CMAKE_COMMAND),
+                  {QStringLiteral("--install"), QStringLiteral(BUILD_DIR), QStringLiteral("--prefix"), prefixo});
         ASSERT_EQ(r.codigo, 0) << r.saida.constData();
     }
 
@@ -202,7 +211,8 @@ TEST_F(Instalacao, ProgramasAoLadoDosArquivosEMenuNoPath)
 
     const QFileInfo menu(prefixo + QStringLiteral("/bin/vartonex"));
     EXPECT_TRUE(menu.isSymLink());
-    EXPECT_EQ(menu.canonicalFilePath().toStdString(), QFileInfo(pasta + QStringLiteral("vartonex")).canonicalFilePath().toStdString());
+    EXPECT_EQ(menu.canonicalFilePath().toStdString(),
+              QFileInfo(pasta + QStringLiteral("vartonex")).canonicalFilePath().toStdString());
 }
 
 TEST_F(Instalacao, EntradaDoMenuEIcone)
@@ -217,11 +227,13 @@ TEST_F(Instalacao, EntradaDoMenuEIcone)
     ASSERT_EQ(chaves.value(QStringLiteral("Icon")).toStdString(), kAppId.toStdString());
 
     const QString metainfo = prefixo + QStringLiteral("/share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml");
-    const Resultado appstream = Rodar(Ferramenta("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
+    const Resultado appstream =
+        Rodar(Ferramenta("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
     EXPECT_EQ(appstream.codigo, 0) << appstream.saida.constData();
 
     for (const int lado : {16, 32, 48, 64, 128, 256}) {
-        const QImage icone(QStringLiteral("%1/share/icons/hicolor/%2x%2/apps/%3.png").arg(prefixo).arg(lado).arg(kAppId));
+        const QImage icone(
+            QStringLiteral("%1/share/icons/hicolor/%2x%2/apps/%3.png").arg(prefixo).arg(lado).arg(kAppId));
         EXPECT_EQ(icone.size(), QSize(lado, lado)) << lado;
         // A drawn picture: opaque in the middle, see-through in the corners.
         if (!icone.isNull()) {
@@ -239,7 +251,8 @@ TEST_F(Instalacao, PrimeiroInicioConfiguraNaPastaDoUsuario)
     const QString casa = dir.file(QStringLiteral("casa"));
     for (const char* sub : {"run", "dados", "config", "cache"})
         ASSERT_TRUE(QDir().mkpath(casa + QLatin1Char('/') + QLatin1String(sub)));
-    ASSERT_TRUE(QFile::setPermissions(casa + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(
+        QFile::setPermissions(casa + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     if (Root()) {
         // Root writes anywhere, so the menu runs as nobody, who owns the home folder only.
         QDirIterator it(casa, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -293,7 +306,8 @@ TEST_F(Instalacao, PrimeiroInicioConfiguraNaPastaDoUsuario)
 
     const QString usuario = casa + QStringLiteral("/dados/vartonex/");
     for (const QString& programa : kProgramas)
-        EXPECT_EQ(QFileInfo(usuario + programa).symLinkTarget().toStdString(), QFileInfo(pasta + programa).absoluteFilePath().toStdString())
+        EXPECT_EQ(QFileInfo(usuario + programa).symLinkTarget().toStdString(),
+                  QFileInfo(pasta + programa).absoluteFilePath().toStdString())
             << programa.toStdString();
     QFile copia(usuario + QStringLiteral("vartosetup.dat")), original(pasta + QStringLiteral("vartosetup.dat"));
     ASSERT_TRUE(copia.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
@@ -316,7 +330,8 @@ TEST_F(Instalacao, PrimeiroInicioConfiguraNaPastaDoUsuario)
     QFile hive(casa + QStringLiteral("/config/vartonex/user.reg"));
     ASSERT_TRUE(hive.open(QIODevice::ReadOnly));
     const QByteArray valores = hive.readAll();
-    for (const char* valor : {"\"RomDir\"=\"\\\\Roms\\\\\"", "\"SaveDir\"=\"\\\\Saves\\\\\"", "\"ImgDir\"=\"\\\\Imgs\\\\\""})
+    for (const char* valor :
+         {"\"RomDir\"=\"\\\\Roms\\\\\"", "\"SaveDir\"=\"\\\\Saves\\\\\"", "\"ImgDir\"=\"\\\\Imgs\\\\\""})
         EXPECT_TRUE(valores.contains(valor)) << valor;
     const bool dos = valores.contains("\"EmuExe\"=\"\\\\ZSNES.EXE\"");
     EXPECT_TRUE(dos || valores.contains("\"EmuExe\"=\"\\\\zsnesw.exe\"")) << valores.constData();
@@ -332,9 +347,9 @@ TEST_F(Instalacao, PrimeiroInicioConfiguraNaPastaDoUsuario)
 TEST(PacoteDebian, DependenciasEArquivos)
 {
     TempDir dir;
-    const Resultado cpack = Rodar(QStringLiteral(CPACK_COMMAND), {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
-                                                                  QStringLiteral(BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"),
-                                                                  dir.path()});
+    const Resultado cpack = Rodar(QStringLiteral(CPACK_COMMAND),
+                                  {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+                                   QStringLiteral(BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"), dir.path()});
     ASSERT_EQ(cpack.codigo, 0) << cpack.saida.constData();
     const QStringList pacotes = QDir(dir.path()).entryList({QStringLiteral("vartonex_*.deb")}, QDir::Files);
     ASSERT_EQ(pacotes.size(), 1);
@@ -345,20 +360,24 @@ TEST(PacoteDebian, DependenciasEArquivos)
     QStringList dependencias;
     for (const QByteArray& d : campo.saida.trimmed().split(','))
         dependencias << QString::fromLatin1(d.trimmed().split(' ').first());
-    for (const char* pacote : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6network6", "zlib1g", "qt6-translations-l10n"})
+    for (const char* pacote :
+         {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6network6", "zlib1g", "qt6-translations-l10n"})
         EXPECT_TRUE(dependencias.contains(QLatin1String(pacote))) << pacote << " in " << campo.saida.constData();
 
-    const Resultado conteudo = Rodar(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, dir.file(QStringLiteral("raiz"))});
+    const Resultado conteudo =
+        Rodar(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, dir.file(QStringLiteral("raiz"))});
     ASSERT_EQ(conteudo.codigo, 0) << conteudo.saida.constData();
     const QString raiz = dir.file(QStringLiteral("raiz/usr/"));
     for (const QString& programa : kProgramas) {
-        const Resultado simbolos = Rodar(QStringLiteral("readelf"), {QStringLiteral("-S"), raiz + QStringLiteral("lib/vartonex/") + programa});
+        const Resultado simbolos =
+            Rodar(QStringLiteral("readelf"), {QStringLiteral("-S"), raiz + QStringLiteral("lib/vartonex/") + programa});
         EXPECT_EQ(simbolos.codigo, 0) << programa.toStdString();
         EXPECT_FALSE(simbolos.saida.contains(".debug_info")) << programa.toStdString() << " is stripped";
     }
     EXPECT_EQ(QFileInfo(raiz + QStringLiteral("bin/vartonex")).symLinkTarget().toStdString(),
               QFileInfo(raiz + QStringLiteral("lib/vartonex/vartonex")).absoluteFilePath().toStdString());
-    for (const QString& arquivo : {QStringLiteral("lib/vartonex/vartosetup.dat"), QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop"),
+    for (const QString& arquivo : {QStringLiteral("lib/vartonex/vartosetup.dat"),
+                                   QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop"),
                                    QStringLiteral("share/icons/hicolor/48x48/apps/") + kAppId + QStringLiteral(".png")})
         EXPECT_TRUE(QFileInfo(raiz + arquivo).isFile()) << arquivo.toStdString();
 }
@@ -371,10 +390,10 @@ TEST(ArquivosDaInstalacao, SoOQueOBuildFez)
         const char* nome;
         bool enviado;
     } casos[] = {
-        {"vartosetup.dat", true},  {"Lista.dat", true},      {"vartonex.htm", true},   {"vartonex.gif", true},
-        {"vartonex", false},       {"vartonex.dat", false},  {"listaer.dat", false},   {"language.ini", false},
-        {"zsnesw.exe", false},     {"ZSNES.EXE", false},     {"CWSDPMI.EXE", false},   {"zsnesw.cfg", false},
-        {"zguicfgw.dat", false},   {"zsnes.cfg", false},     {"zguicfg.dat", false},   {"JOGO.zip.tmp", false},
+        {"vartosetup.dat", true},  {"Lista.dat", true},          {"vartonex.htm", true},   {"vartonex.gif", true},
+        {"vartonex", false},       {"vartonex.dat", false},      {"listaer.dat", false},   {"language.ini", false},
+        {"zsnesw.exe", false},     {"ZSNES.EXE", false},         {"CWSDPMI.EXE", false},   {"zsnesw.cfg", false},
+        {"zguicfgw.dat", false},   {"zsnes.cfg", false},         {"zguicfg.dat", false},   {"JOGO.zip.tmp", false},
         {"zsnesw.exe.log", false}, {".1a2b3c4d.parcial", false}, {"Roms/JOGO.zip", false},
     };
     for (const auto& c : casos)
@@ -387,7 +406,8 @@ TEST(ArquivosDaInstalacao, SoOQueOBuildFez)
                                QStringLiteral("-P"), QStringLiteral(ARQUIVOS_PROGRAMA)});
     ASSERT_EQ(r.codigo, 0) << r.saida.constData();
     for (const auto& c : casos)
-        EXPECT_EQ(QFileInfo::exists(dir.file(QStringLiteral("usr/lib/vartonex/")) + QLatin1String(c.nome)), c.enviado) << c.nome;
+        EXPECT_EQ(QFileInfo::exists(dir.file(QStringLiteral("usr/lib/vartonex/")) + QLatin1String(c.nome)), c.enviado)
+            << c.nome;
 }
 
 } // namespace

@@ -74,9 +74,8 @@ TEST(ProgramFolder, LigacaoDePrograma)
             break;
         }
         ProgramFolder::Preparar(instalado, usuario);
-        EXPECT_EQ(QFileInfo(destino).symLinkTarget() == QFileInfo(instalado + QStringLiteral("vartonex")).absoluteFilePath(),
-                  c.ligadoAoNovo)
-            << int(c.antes);
+        const QString novo = QFileInfo(instalado + QStringLiteral("vartonex")).absoluteFilePath();
+        EXPECT_EQ(QFileInfo(destino).symLinkTarget() == novo, c.ligadoAoNovo) << int(c.antes);
         EXPECT_TRUE(QFileInfo(destino).exists()) << int(c.antes);
         if (!c.ligadoAoNovo) {
             EXPECT_EQ(dir.read(QStringLiteral("usuario/vartonex")), "do usuário");
