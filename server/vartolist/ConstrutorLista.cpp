@@ -177,15 +177,16 @@ void ConstrutorLista::LerImagens()
     }
 }
 
-void ConstrutorLista::Repetido(QHash<QString, QString>& Vistos, const QString& Chave, const QString& Arquivo,
+bool ConstrutorLista::Repetido(QHash<QString, QString>& Vistos, const QString& Chave, const QString& Arquivo,
                                const QString& Oque)
 {
     const auto anterior = Vistos.constFind(Chave);
     if (anterior == Vistos.cend()) {
         Vistos.insert(Chave, Arquivo);
-        return;
+        return false;
     }
     m_erros << QStringLiteral("\"%1\" e \"%2\": %3").arg(Visivel(*anterior), Visivel(Arquivo), Oque);
+    return true;
 }
 
 void ConstrutorLista::LerJogos()
@@ -216,10 +217,12 @@ void ConstrutorLista::LerJogos()
             m_erros << QStringLiteral("%1: o título \"%2\" %3").arg(onde, Visivel(titulo), motivo);
             valido = false;
         }
-        Repetido(nomesCurtos, cls_DAT::Maiusculas(dos), arquivo,
-                 QStringLiteral("o mesmo nome curto \"%1\" (o banco de jogos não distingue maiúsculas)")
-                     .arg(cls_DAT::Maiusculas(dos)));
-        Repetido(titulos, titulo.toCaseFolded(), arquivo, QStringLiteral("o mesmo título \"%1\"").arg(titulo));
+        const bool repetido =
+            Repetido(nomesCurtos, cls_DAT::Maiusculas(dos), arquivo,
+                     QStringLiteral("o mesmo nome curto \"%1\" (o banco de jogos não distingue maiúsculas)")
+                         .arg(cls_DAT::Maiusculas(dos)));
+        if (!repetido || dado)
+            Repetido(titulos, titulo.toCaseFolded(), arquivo, QStringLiteral("o mesmo título \"%1\"").arg(titulo));
         m_arquivosSalvos.insert((dos + QStringLiteral(".zip")).toCaseFolded(), arquivo);
 
         const QString caminho = QDir(m_op.Jogos).filePath(arquivo);

@@ -32,7 +32,7 @@ private:
     void LerImagens();
     void LerJogos();
     void LerExtras();
-    void Repetido(QHash<QString, QString>& Vistos, const QString& Chave, const QString& Arquivo, const QString& Oque);
+    bool Repetido(QHash<QString, QString>& Vistos, const QString& Chave, const QString& Arquivo, const QString& Oque);
     bool Gravar();
 
     Opcoes m_op;

@@ -58,15 +58,14 @@ int main(int argc, char** argv)
         break;
     }
     servidor::ConstrutorLista construtor(linha.Opcoes());
-    const bool ok = construtor.Executar();
-    for (const QString& a : construtor.Avisos())
-        Escrever(stderr, QStringLiteral("vartolist: aviso: ") + a + QLatin1Char('\n'));
-    for (const QString& e : construtor.Erros())
-        Erro(e);
-    if (!ok) {
+    if (!construtor.Executar()) {
+        for (const QString& e : construtor.Erros())
+            Erro(e);
         Erro(QStringLiteral("nada foi gravado"));
         return 1;
     }
+    for (const QString& a : construtor.Avisos())
+        Erro(QStringLiteral("aviso: ") + a);
     Escrever(stdout, construtor.Resumo() + QLatin1Char('\n'));
     return 0;
 }
