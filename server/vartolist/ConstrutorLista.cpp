@@ -76,10 +76,17 @@ constexpr qsizetype kMaiorNomeArquivo = 255;
 
 } // namespace
 
-ConstrutorLista::ConstrutorLista(Opcoes opcoes) : m_op(std::move(opcoes)) {}
+ConstrutorLista::ConstrutorLista(Opcoes opcoes) : m_dadas(std::move(opcoes)) {}
 
 bool ConstrutorLista::Executar()
 {
+    m_op = m_dadas;
+    m_titulos = Titulos();
+    m_imagens.clear();
+    m_imagensSemCaixa.clear();
+    m_linhasJogos.clear();
+    m_linhasExtra.clear();
+    m_arquivosSalvos.clear();
     m_erros.clear();
     m_avisos.clear();
     m_resumo.clear();

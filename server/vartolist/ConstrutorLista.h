@@ -35,7 +35,8 @@ private:
     bool Repetido(QHash<QString, QString>& Vistos, const QString& Chave, const QString& Arquivo, const QString& Oque);
     bool Gravar();
 
-    Opcoes m_op;
+    const Opcoes m_dadas;
+    Opcoes m_op; // as given, addresses normalized and defaults filled in
     Titulos m_titulos;
     QHash<QString, QString> m_imagens;        // picture file by the title it is named after
     QHash<QString, QString> m_imagensSemCaixa; // the same, letter case folded
