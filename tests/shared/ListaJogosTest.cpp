@@ -125,4 +125,22 @@ TEST(ListaJogos, NamesALineCannotCarry)
         EXPECT_TRUE(ListaJogos::MotivoNomeInvalido(QString::fromUtf8(nome)).isEmpty()) << nome;
 }
 
+TEST(ListaJogos, ExtraListEntriesAndTheirNames)
+{
+    EXPECT_EQ(ListaJogos::LinhaExtra(QStringLiteral("http://srv1/a.zip"), QStringLiteral("http://srv1/")),
+              QStringLiteral("http://srv1/a.zip@http://srv1/\r\n"));
+    struct Caso {
+        const char* endereco;
+        const char* nome;
+    } casos[] = {
+        {"http://srv1/roms/Mega_Teste.zip", "Mega Teste.zip"},
+        {"http://srv1/roms/Super_Teste", "Super Teste"},
+        {"a<b>c:d|e\\f?g", "a b c d e f.g"},
+        {"sem barra", "sem barra"},
+        {"http://srv1/roms/", ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ListaJogos::NomeDoArquivo(QString::fromUtf8(c.endereco)), QString::fromUtf8(c.nome)) << c.endereco;
+}
+
 } // namespace
