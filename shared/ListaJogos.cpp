@@ -158,8 +158,9 @@ QString ListaJogos::MotivoNomeInvalido(const QString& Nome)
         return QStringLiteral("contém \"|\"");
     if (Nome.contains(QLatin1Char('=')))
         return QStringLiteral("contém \"=\"");
-    if (Nome.contains(QLatin1String("..")))
-        return QStringLiteral("contém \"..\"");
+    // "E Agora..." is a fine title; only a name that is "." or ".." would name a folder.
+    if (Nome == QLatin1String(".") || Nome == QLatin1String(".."))
+        return QStringLiteral("é \".\" ou \"..\"");
     if (!NomeSeguro(Nome))
         return QStringLiteral("contém um separador de pasta, um prefixo de unidade ou um caractere de controle");
     return QString();

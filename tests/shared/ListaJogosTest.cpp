@@ -118,10 +118,10 @@ TEST(ListaJogos, WrittenLinesReadBack)
 
 TEST(ListaJogos, NamesALineCannotCarry)
 {
-    for (const char* nome : {"", "a|b", "a=b", "..", "a..b", "a/b", "a\\b", "C:x", "a\rb", "a\nb"})
+    for (const char* nome : {"", "a|b", "a=b", ".", "..", "a/b", "a\\b", "C:x", "a\rb", "a\nb"})
         EXPECT_FALSE(ListaJogos::MotivoNomeInvalido(QString::fromUtf8(nome)).isEmpty()) << nome;
     EXPECT_FALSE(ListaJogos::MotivoNomeInvalido(QString(QChar(0))).isEmpty());
-    for (const char* nome : {"Super Teste", "Ação: A Volta", "STESTE", "a.b"})
+    for (const char* nome : {"Super Teste", "Ação: A Volta", "STESTE", "a.b", "E Agora...", "a..b"})
         EXPECT_TRUE(ListaJogos::MotivoNomeInvalido(QString::fromUtf8(nome)).isEmpty()) << nome;
 }
 
