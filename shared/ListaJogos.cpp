@@ -158,9 +158,32 @@ QString ListaJogos::MotivoNomeInvalido(const QString& Nome)
         return QStringLiteral("contém \"|\"");
     if (Nome.contains(QLatin1Char('=')))
         return QStringLiteral("contém \"=\"");
-    if (Nome.contains(QLatin1String("..")))
-        return QStringLiteral("contém \"..\"");
+    // "E Agora..." is a fine title; only a name that is "." or ".." would name a folder.
+    if (Nome == QLatin1String(".") || Nome == QLatin1String(".."))
+        return QStringLiteral("é \".\" ou \"..\"");
     if (!NomeSeguro(Nome))
         return QStringLiteral("contém um separador de pasta, um prefixo de unidade ou um caractere de controle");
     return QString();
+}
+
+QString ListaJogos::LinhaExtra(const QString& Url, const QString& Referencia)
+{
+    return Url + QLatin1Char('@') + Referencia + kCRLF;
+}
+
+QString ListaJogos::NomeDoArquivo(const QString& Texto)
+{
+    return LimparNome(Texto.mid(Texto.lastIndexOf(QLatin1Char('/')) + 1));
+}
+
+QString ListaJogos::LimparNome(const QString& Texto)
+{
+    QString nome = Texto;
+    for (QChar& c : nome) {
+        if (QStringView(u"_\\/:<>|").contains(c))
+            c = QLatin1Char(' ');
+        else if (c == QLatin1Char('?'))
+            c = QLatin1Char('.');
+    }
+    return nome;
 }

@@ -50,4 +50,12 @@ public:
     static QString LinhaMensagem(int Tipo, const QString& Texto);
     /// Why a title or short name cannot be carried by a line or become a file name; empty when it can.
     static QString MotivoNomeInvalido(const QString& Nome);
+
+    /// An extra-list line, CR LF included: the address, "@", the referer.
+    static QString LinhaExtra(const QString& Url, const QString& Referencia);
+    /// The name an extra-list game is shown and saved under: the text after the last "/" of its
+    /// address, cleaned by LimparNome.
+    static QString NomeDoArquivo(const QString& Texto);
+    /// "_", "\", "/", ":", "<", ">" and "|" become blanks, "?" becomes ".".
+    static QString LimparNome(const QString& Texto);
 };

@@ -118,11 +118,29 @@ TEST(ListaJogos, WrittenLinesReadBack)
 
 TEST(ListaJogos, NamesALineCannotCarry)
 {
-    for (const char* nome : {"", "a|b", "a=b", "..", "a..b", "a/b", "a\\b", "C:x", "a\rb", "a\nb"})
+    for (const char* nome : {"", "a|b", "a=b", ".", "..", "a/b", "a\\b", "C:x", "a\rb", "a\nb"})
         EXPECT_FALSE(ListaJogos::MotivoNomeInvalido(QString::fromUtf8(nome)).isEmpty()) << nome;
     EXPECT_FALSE(ListaJogos::MotivoNomeInvalido(QString(QChar(0))).isEmpty());
-    for (const char* nome : {"Super Teste", "Ação: A Volta", "STESTE", "a.b"})
+    for (const char* nome : {"Super Teste", "Ação: A Volta", "STESTE", "a.b", "E Agora...", "a..b"})
         EXPECT_TRUE(ListaJogos::MotivoNomeInvalido(QString::fromUtf8(nome)).isEmpty()) << nome;
+}
+
+TEST(ListaJogos, ExtraListEntriesAndTheirNames)
+{
+    EXPECT_EQ(ListaJogos::LinhaExtra(QStringLiteral("http://srv1/a.zip"), QStringLiteral("http://srv1/")),
+              QStringLiteral("http://srv1/a.zip@http://srv1/\r\n"));
+    struct Caso {
+        const char* endereco;
+        const char* nome;
+    } casos[] = {
+        {"http://srv1/roms/Mega_Teste.zip", "Mega Teste.zip"},
+        {"http://srv1/roms/Super_Teste", "Super Teste"},
+        {"a<b>c:d|e\\f?g", "a b c d e f.g"},
+        {"sem barra", "sem barra"},
+        {"http://srv1/roms/", ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ListaJogos::NomeDoArquivo(QString::fromUtf8(c.endereco)), QString::fromUtf8(c.nome)) << c.endereco;
 }
 
 } // namespace
