@@ -185,6 +185,12 @@ protected:
         ASSERT_EQ(r.codigo, 0) << r.saida.constData();
     }
 
+    /// The installed menu entry.
+    QString Desktop() const
+    {
+        return prefixo + QStringLiteral("/share/applications/") + kAppId + QStringLiteral(".desktop");
+    }
+
     TempDir dir;
     QString prefixo;
     QString pasta;
@@ -217,7 +223,7 @@ TEST_F(Instalacao, ProgramasAoLadoDosArquivosEMenuNoPath)
 
 TEST_F(Instalacao, EntradaDoMenuEIcone)
 {
-    const QString desktop = prefixo + QStringLiteral("/share/applications/") + kAppId + QStringLiteral(".desktop");
+    const QString desktop = Desktop();
     const Resultado valida = Rodar(Ferramenta("desktop-file-validate"), {desktop});
     EXPECT_EQ(valida.codigo, 0);
     EXPECT_EQ(valida.saida.toStdString(), "") << "no warnings either";
@@ -282,7 +288,6 @@ TEST_F(Instalacao, PrimeiroInicioConfiguraNaPastaDoUsuario)
     env.insert(QStringLiteral("XDG_CACHE_HOME"), casa + QStringLiteral("/cache"));
     env.insert(QStringLiteral("VARTONEX_FLOPPY"), casa + QStringLiteral("/disquete"));
     QProcess menu;
-    menu.setProcessEnvironment(env);
     menu.setWorkingDirectory(casa);
     menu.setProcessChannelMode(QProcess::ForwardedChannels);
     if (Root())
@@ -290,7 +295,13 @@ TEST_F(Instalacao, PrimeiroInicioConfiguraNaPastaDoUsuario)
             if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
                 _exit(3);
         });
-    menu.start(prefixo + QStringLiteral("/bin/vartonex"), QStringList());
+    // Started as the menu entry says, with the installation's bin/ on PATH.
+    const QString exec = EntradaDesktop(Desktop()).value(QStringLiteral("Exec"));
+    const QString programa = QStandardPaths::findExecutable(exec, {prefixo + QStringLiteral("/bin")});
+    ASSERT_FALSE(programa.isEmpty()) << exec.toStdString();
+    env.insert(QStringLiteral("PATH"), prefixo + QStringLiteral("/bin:") + env.value(QStringLiteral("PATH")));
+    menu.setProcessEnvironment(env);
+    menu.start(programa, QStringList());
     ASSERT_TRUE(menu.waitForStarted());
     struct Encerrar {
         QProcess& p;
