@@ -295,4 +295,61 @@ QPixmap Figuras::Controle()
     return p;
 }
 
+QImage Figuras::Icone(int lado)
+{
+    QImage p(lado, lado, QImage::Format_ARGB32_Premultiplied);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    // Drawn on a 256 by 256 grid; thin lines would vanish at 16 pixels, so the strokes are wide.
+    g.scale(lado / 256.0, lado / 256.0);
+
+    // The badge, in the colours of the default game picture.
+    QLinearGradient fundo(0, 8, 0, 248);
+    fundo.setColorAt(0, QColor(78, 58, 160));
+    fundo.setColorAt(1, QColor(24, 18, 56));
+    g.setPen(QPen(QColor(12, 10, 28), 6));
+    g.setBrush(fundo);
+    g.drawRoundedRect(QRectF(8, 8, 240, 240), 52, 52);
+
+    // The controller of the keys window, without its words: two grips joined by a bridge.
+    const QPointF cruz(80, 136), botoes(176, 136);
+    QPainterPath corpo;
+    corpo.setFillRule(Qt::WindingFill);
+    corpo.addEllipse(cruz, 58, 58);
+    corpo.addEllipse(botoes, 58, 58);
+    corpo.addRect(QRectF(cruz.x(), 90, botoes.x() - cruz.x(), 104));
+    QLinearGradient casco(0, 78, 0, 194);
+    casco.setColorAt(0, QColor(226, 226, 232));
+    casco.setColorAt(1, QColor(166, 166, 178));
+    g.setPen(QPen(QColor(40, 40, 48), 7));
+    g.setBrush(casco);
+    g.drawPath(corpo.simplified());
+
+    QPainterPath pad;
+    pad.setFillRule(Qt::WindingFill);
+    pad.addRoundedRect(QRectF(cruz.x() - 13, cruz.y() - 36, 26, 72), 5, 5);
+    pad.addRoundedRect(QRectF(cruz.x() - 36, cruz.y() - 13, 72, 26), 5, 5);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(45, 45, 52));
+    g.drawPath(pad.simplified());
+
+    const qreal d = 25;
+    const std::pair<QPointF, QColor> faces[] = {{{0, -d}, QColor(40, 90, 200)},
+                                                {{-d, 0}, QColor(40, 160, 70)},
+                                                {{d, 0}, QColor(210, 40, 40)},
+                                                {{0, d}, QColor(230, 190, 30)}};
+    for (const auto& [deslocamento, cor] : faces) {
+        g.setPen(QPen(cor.darker(170), 3));
+        g.setBrush(cor);
+        g.drawEllipse(botoes + deslocamento, 14, 14);
+    }
+
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(85, 85, 95));
+    g.drawRoundedRect(QRectF(108, 150, 18, 9), 4.5, 4.5);
+    g.drawRoundedRect(QRectF(130, 150, 18, 9), 4.5, 4.5);
+    return p;
+}
+
 } // namespace menu

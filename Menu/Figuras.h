@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 
 namespace menu {
 
 /// The menu's pictures, drawn in code for this project: the six button pictures, the default game
-/// picture and the controller of the keys window.
+/// picture, the controller of the keys window and the program's icon.
 class Figuras final {
 public:
     enum class Botao { Disquete, Salvamentos, Baixar, Importar, Exportar, Deletar };
@@ -18,6 +19,8 @@ public:
     static QPixmap JogoPadrao();
     /// The controller with its buttons and the words SELECT and START, 600 by 300 pixels.
     static QPixmap Controle();
+    /// The program's icon (window, desktop menu), a square of the given side; needs no display.
+    static QImage Icone(int lado);
 };
 
 } // namespace menu

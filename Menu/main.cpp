@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <QIcon>
 
 #include "Ansi.h"
+#include "Figuras.h"
 #include "Form1.h"
 #include "ProgramFolder.h"
 #include "Programa.h"
@@ -12,6 +14,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vartonex"));
     QtTranslation::Instalar(app);
+    // The desktop matches the windows to the menu entry and its icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VARTONEX_APP_ID));
+    QIcon icone;
+    for (const int lado : {16, 32, 48, 64, 128, 256})
+        icone.addPixmap(QPixmap::fromImage(menu::Figuras::Icone(lado)));
+    QApplication::setWindowIcon(icone);
     // Hiding the window for the downloader must not end the menu; closing it does.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -34,12 +34,15 @@ void Preparar(const QString& pastaExecutavel, const QString& pastaUsuario)
     const QStringList programas = Programas();
     for (const QFileInfo& info : origem.entryInfoList(QDir::Files)) {
         const QString destino = ComBarra(pastaUsuario) + info.fileName();
-        // A link that no longer points at a program (a moved installation) is made again.
-        if (QFileInfo(destino).isSymLink() && !QFileInfo(destino).exists())
+        const QFileInfo atual(destino);
+        const bool programa = programas.contains(info.fileName());
+        // A link that no longer points at a program (a moved installation) is made again; so is a
+        // program's link into another installation, so the menu always starts its own companions.
+        if (atual.isSymLink() && (!atual.exists() || (programa && atual.symLinkTarget() != info.absoluteFilePath())))
             QFile::remove(destino);
         if (QFileInfo::exists(destino) || QFileInfo(destino).isSymLink())
             continue;
-        if (programas.contains(info.fileName()))
+        if (programa)
             QFile::link(info.absoluteFilePath(), destino);
         else if (QFile::copy(info.absoluteFilePath(), destino))
             QFile::setPermissions(destino, QFile::permissions(destino) | QFile::WriteOwner);

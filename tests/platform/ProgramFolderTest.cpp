@@ -42,16 +42,45 @@ TEST(ProgramFolder, PrepararLigaProgramasECopiaOResto)
     EXPECT_FALSE(QFileInfo::exists(usuario + QStringLiteral("vartosetup")));
 }
 
-TEST(ProgramFolder, LigacaoQuebradaEhRefeita)
+// What a user folder may already hold under a program's name, from an earlier start.
+TEST(ProgramFolder, LigacaoDePrograma)
 {
-    TempDir dir;
-    const QString instalado = dir.file(QStringLiteral("novo/"));
-    const QString usuario = dir.file(QStringLiteral("usuario/"));
-    dir.write(QStringLiteral("novo/vartonex"), "programa");
-    QDir().mkpath(usuario);
-    QFile::link(dir.file(QStringLiteral("velho/vartonex")), usuario + QStringLiteral("vartonex"));
-    ProgramFolder::Preparar(instalado, usuario);
-    EXPECT_TRUE(QFileInfo(usuario + QStringLiteral("vartonex")).exists());
+    enum class Antes { LigacaoQuebrada, LigacaoParaOutraInstalacao, ArquivoDoUsuario };
+    const struct {
+        Antes antes;
+        bool ligadoAoNovo;
+    } casos[] = {
+        {Antes::LigacaoQuebrada, true},            // the installation moved
+        {Antes::LigacaoParaOutraInstalacao, true}, // an older copy still lies elsewhere
+        {Antes::ArquivoDoUsuario, false},          // a program the user put there stays
+    };
+    for (const auto& c : casos) {
+        TempDir dir;
+        const QString instalado = dir.file(QStringLiteral("novo/"));
+        const QString usuario = dir.file(QStringLiteral("usuario/"));
+        dir.write(QStringLiteral("novo/vartonex"), "programa novo");
+        dir.write(QStringLiteral("outro/vartonex"), "programa velho");
+        QDir().mkpath(usuario);
+        const QString destino = usuario + QStringLiteral("vartonex");
+        switch (c.antes) {
+        case Antes::LigacaoQuebrada:
+            QFile::link(dir.file(QStringLiteral("velho/vartonex")), destino);
+            break;
+        case Antes::LigacaoParaOutraInstalacao:
+            QFile::link(dir.file(QStringLiteral("outro/vartonex")), destino);
+            break;
+        case Antes::ArquivoDoUsuario:
+            dir.write(QStringLiteral("usuario/vartonex"), "do usuário");
+            break;
+        }
+        ProgramFolder::Preparar(instalado, usuario);
+        const QString novo = QFileInfo(instalado + QStringLiteral("vartonex")).absoluteFilePath();
+        EXPECT_EQ(QFileInfo(destino).symLinkTarget() == novo, c.ligadoAoNovo) << int(c.antes);
+        EXPECT_TRUE(QFileInfo(destino).exists()) << int(c.antes);
+        if (!c.ligadoAoNovo) {
+            EXPECT_EQ(dir.read(QStringLiteral("usuario/vartonex")), "do usuário");
+        }
+    }
 }
 
 } // namespace
