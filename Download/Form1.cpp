@@ -72,18 +72,20 @@ void Form1::CriarControles()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vartonex downloader"));
-    setFixedSize(7335 / kTwips, 7605 / kTwips);
+    setFixedSize(7335 / kTwips, 7845 / kTwips);
 
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    Frame1->setGeometry(Twips(120, 60, 7095, 975));
+    Frame1->setGeometry(Twips(120, 60, 7095, 1215));
     Labels = new QLabel(Frame1);
     Labels->setObjectName(QStringLiteral("Labels"));
-    Labels->setGeometry(Twips(120, 160, 6855, 300));
+    Labels->setGeometry(Twips(120, 120, 6855, 300));
     Labeli = new QLabel(Frame1);
+    // Two lines: the longer notices wrap.
     Labeli->setObjectName(QStringLiteral("Labeli"));
-    Labeli->setGeometry(Twips(120, 540, 6855, 300));
+    Labeli->setGeometry(Twips(120, 480, 6855, 630));
+    Labeli->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Labeli->setWordWrap(true);
     Shape1 = new QFrame(Frame1);
     Shape1->setObjectName(QStringLiteral("Shape1"));
@@ -101,12 +103,12 @@ void Form1::CriarControles()
 
     Navegador = new VisorPagina(this);
     Navegador->setObjectName(QStringLiteral("Navegador"));
-    Navegador->setGeometry(Twips(120, 1110, 7095, 2535));
+    Navegador->setGeometry(Twips(120, 1350, 7095, 2535));
 
     Frame2 = new QFrame(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     Frame2->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    Frame2->setGeometry(Twips(120, 3720, 7095, 3765));
+    Frame2->setGeometry(Twips(120, 3960, 7095, 3765));
     List1 = Lista(Frame2, "List1");
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     List1->setEnabled(false);

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QFrame>
-#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -116,6 +115,8 @@ public:
     void ProcessarLista();
     /// Adds a game to List1 unless the menu holds it; "*" in front of untested games.
     bool AdicionarJogo(const QString& Nome, bool NaoTestado);
+    /// The same for many games with one question to the menu; for each name, whether it was added.
+    QList<bool> AdicionarJogos(const QStringList& Nomes, bool NaoTestado);
     void BaixarListaExtra(const QString& URL);
     void CarregarListaExtra();
     void AtualizarTela();
@@ -169,8 +170,6 @@ private:
     void ListaExtra_Error();
     /// Adds waiting games after one exchange with the menu for all their names.
     void DespacharJogos(QVector<std::pair<QString, QString>>& Pendentes, bool Extra);
-    /// The menu's answer for Nome, asked for it alone unless a batch already did.
-    bool NoMenu(const QString& Nome);
     void MensagemErro(const QStringList& Linhas);
 
     Programa& P;
@@ -179,7 +178,6 @@ private:
     std::unique_ptr<cls_DAT> m_bancoDados;
     std::array<LeitorResposta, 4> m_leitor;
     std::array<quint64, 4> m_geracao{}; ///< grows with every connection a socket makes
-    QHash<QString, bool> m_noMenu;      ///< the menu's answers for the batch being added
     bool m_jogosDeixados = false;       ///< the list had more games than MaximoJogos
     Form4* m_form4 = nullptr;
     bool m_fechando = false;

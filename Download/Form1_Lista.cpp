@@ -22,7 +22,7 @@ namespace fetch {
 namespace {
 
 // Names asked of the menu in one exchange at the most.
-constexpr qsizetype kLote = 10000;
+constexpr qsizetype kLote = 2000;
 
 const char* const kErroListaExtra = "Erro ao carregar arquivo 'listaer.dat'.";
 
@@ -335,43 +335,40 @@ void Form1::DespacharJogos(QVector<std::pair<QString, QString>>& Pendentes, bool
 {
     if (Pendentes.isEmpty())
         return;
-    m_noMenu.clear();
-    if (MenuLigado()) {
-        QStringList nomes;
-        nomes.reserve(Pendentes.size());
-        for (const auto& jogo : std::as_const(Pendentes))
-            nomes.append(jogo.second);
-        const QList<bool> respostas = m_menu->Contem(nomes);
-        m_noMenu.reserve(nomes.size());
-        for (qsizetype i = 0; i < nomes.size() && i < respostas.size(); ++i)
-            m_noMenu.insert(nomes[i], respostas[i]);
-    }
-    for (const auto& [linha, nome] : std::as_const(Pendentes))
-        if (AdicionarJogo(nome, Extra))
-            Jogos.append({linha, Extra});
-    m_noMenu.clear();
+    QStringList nomes;
+    nomes.reserve(Pendentes.size());
+    for (const auto& jogo : std::as_const(Pendentes))
+        nomes.append(jogo.second);
+    const QList<bool> adicionados = AdicionarJogos(nomes, Extra);
+    for (qsizetype i = 0; i < Pendentes.size(); ++i)
+        if (adicionados[i])
+            Jogos.append({Pendentes[i].first, Extra});
     Pendentes.clear();
-}
-
-bool Form1::NoMenu(const QString& Nome)
-{
-    if (!MenuLigado())
-        return false;
-    if (const auto it = m_noMenu.constFind(Nome); it != m_noMenu.constEnd())
-        return *it;
-    return m_menu->Contem(Nome);
 }
 
 bool Form1::AdicionarJogo(const QString& Nome, bool NaoTestado)
 {
-    if (NoMenu(Nome))
-        return false;
-    if (List1->count() >= P.Tempos.MaximoJogos) {
-        m_jogosDeixados = true;
-        return false;
+    return AdicionarJogos({Nome}, NaoTestado).first();
+}
+
+QList<bool> Form1::AdicionarJogos(const QStringList& Nomes, bool NaoTestado)
+{
+    // One exchange with the menu for all of them.
+    const QList<bool> noMenu = MenuLigado() ? m_menu->Contem(Nomes) : QList<bool>(Nomes.size(), false);
+    QList<bool> adicionados(Nomes.size(), false);
+    QStringList novos;
+    for (qsizetype i = 0; i < Nomes.size(); ++i) {
+        if (noMenu[i])
+            continue;
+        if (List1->count() + novos.size() >= P.Tempos.MaximoJogos) {
+            m_jogosDeixados = true;
+            continue;
+        }
+        novos.append(NaoTestado ? QLatin1Char('*') + Nomes[i] : Nomes[i]);
+        adicionados[i] = true;
     }
-    List1->addItem(NaoTestado ? QLatin1Char('*') + Nome : Nome);
-    return true;
+    List1->addItems(novos);
+    return adicionados;
 }
 
 void Form1::AtualizarTela()
