@@ -164,6 +164,11 @@ void Form1::Lista_DataArrival(const QByteArray& Dados)
     if (Buffer.size() > kListaMaxima || leitor.Invalido()) {
         Buffer.clear();
         ConectarProximoServidor();
+    } else if (leitor.Terminado()) {
+        // All that the answer announced is here: a server that keeps the connection open must not
+        // keep the list waiting.
+        FecharSocket(0);
+        Lista_Close();
     }
 }
 
@@ -433,6 +438,8 @@ void Form1::ListaExtra_DataArrival(const QByteArray& Dados)
     if (Arquivo->write(corpo) != corpo.size() || Arquivo->size() > kListaMaxima || leitor.Invalido()) {
         ListaExtra_Error();
         Labeli->setText(P.Traduz(QString::fromUtf8(kErroListaExtra)));
+    } else if (leitor.Terminado()) {
+        ListaExtra_Close();
     }
 }
 

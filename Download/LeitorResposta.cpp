@@ -40,6 +40,13 @@ bool LeitorResposta::Interrompido() const
     return m_tamanho >= 0 && m_recebido < m_tamanho;
 }
 
+bool LeitorResposta::Terminado() const
+{
+    if (m_fragmentado)
+        return m_estado == Estado::Fim;
+    return CabecalhoPronto() && m_tamanho >= 0 && m_recebido >= m_tamanho;
+}
+
 QByteArray LeitorResposta::Alimentar(const QByteArray& Pedaco)
 {
     QByteArray saida;

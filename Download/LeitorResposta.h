@@ -29,6 +29,8 @@ public:
     qint64 CorpoRecebido() const { return m_recebido; }
     /// The answer announced where it ends (a length, or chunks) and has not got there.
     bool Interrompido() const;
+    /// The answer announced where it ends and has got there: nothing more belongs to it.
+    bool Terminado() const;
     /// Ready for a new answer.
     void Reiniciar();
 

@@ -52,6 +52,7 @@ struct Leitura {
     bool pronto = false;
     bool invalido = false;
     bool interrompido = false;
+    bool terminado = false;
 };
 
 Leitura Ler(const QList<QByteArray>& pedacos)
@@ -64,6 +65,7 @@ Leitura Ler(const QList<QByteArray>& pedacos)
     r.pronto = l.CabecalhoPronto();
     r.invalido = l.Invalido();
     r.interrompido = l.Interrompido();
+    r.terminado = l.Terminado();
     return r;
 }
 
@@ -84,6 +86,7 @@ TEST(LeitorResposta, QualquerCorteDaoOMesmoCabecalhoECorpo)
                 ASSERT_EQ(r.cabecalho, cabecalho) << a << " " << b;
                 ASSERT_EQ(r.corpo, corpo) << a << " " << b;
                 ASSERT_FALSE(r.interrompido) << a << " " << b;
+                ASSERT_TRUE(r.terminado) << a << " " << b;
             }
         }
         QList<qsizetype> todos;
@@ -102,22 +105,25 @@ TEST(LeitorResposta, FinsEFalhas)
         QByteArray corpo;
         bool invalido;
         bool interrompido;
+        bool terminado;
     } casos[] = {
-        {"header not finished", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n", "", false, false},
-        {"body past its length is dropped", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabcdef", "abc", false, false},
-        {"body short of its length", "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc", "abc", false, true},
-        {"no length: ends with the connection", "HTTP/1.0 200 OK\r\n\r\nabc", "abc", false, false},
-        {"chunks cut short", fragmentos + "5\r\nabc", "abc", false, true},
-        {"no final chunk", fragmentos + "3\r\nabc\r\n", "abc", false, true},
-        {"chunk size not hexadecimal", fragmentos + "zz\r\nabc\r\n", "", true, true},
-        {"chunk without its CR LF", fragmentos + "3\r\nabcX\r\n0\r\n\r\n", "abc", true, true},
-        {"final chunk then trailers", fragmentos + "3\r\nabc\r\n0\r\n", "abc", false, false},
+        {"header not finished", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n", "", false, false, false},
+        {"body past its length is dropped", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabcdef", "abc", false, false, true},
+        {"empty body", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", "", false, false, true},
+        {"body short of its length", "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc", "abc", false, true, false},
+        {"no length: ends with the connection", "HTTP/1.0 200 OK\r\n\r\nabc", "abc", false, false, false},
+        {"chunks cut short", fragmentos + "5\r\nabc", "abc", false, true, false},
+        {"no final chunk", fragmentos + "3\r\nabc\r\n", "abc", false, true, false},
+        {"chunk size not hexadecimal", fragmentos + "zz\r\nabc\r\n", "", true, true, false},
+        {"chunk without its CR LF", fragmentos + "3\r\nabcX\r\n0\r\n\r\n", "abc", true, true, false},
+        {"final chunk, trailers still coming", fragmentos + "3\r\nabc\r\n0\r\n", "abc", false, false, false},
     };
     for (const Caso& c : casos) {
         const Leitura r = Ler({c.resposta});
         EXPECT_EQ(r.corpo, c.corpo) << c.nome;
         EXPECT_EQ(r.invalido, c.invalido) << c.nome;
         EXPECT_EQ(r.interrompido, c.interrompido) << c.nome;
+        EXPECT_EQ(r.terminado, c.terminado) << c.nome;
     }
 
     // A header that never ends is refused once it has grown past the limit.

@@ -225,6 +225,7 @@ TEST(Lista, CorpoEmFragmentosEPedacosPequenos)
     R::Resposta r;
     r.pedacos = R::Cortar(resposta, {3, 17, 40, 50, 52, 60});
     r.intervaloMs = 15;
+    r.fechar = false; // the last chunk ends the answer, whether or not the server closes
     s.Responder(QStringLiteral("/l"), r);
     x.Servidores({s.Url(QStringLiteral("/l"))});
     Form1 f(x.P);
@@ -305,7 +306,9 @@ TEST(ListaExtra, SomaDiferenteOuArquivoAusenteBuscaEGuardaComoVeio)
         if (existe)
             x.dir.write(QStringLiteral("listaer.dat"), Extra({QStringLiteral("http://srv1/Velho.zip@x")}));
         const QByteArray nova = Extra({QStringLiteral("http://srv1/roms/Novo_Extra.zip@http://srv1/")});
-        s.Responder(QStringLiteral("/listaer.dat"), R::Http(200, nova, {}, {10, 40}));
+        R::Resposta extra = R::Http(200, nova, {}, {10, 40});
+        extra.fechar = !existe; // its length ends it, whether or not the server closes
+        s.Responder(QStringLiteral("/listaer.dat"), extra);
         s.Responder(QStringLiteral("/lista.dat"),
                     ListaBoa({ListaJogos::LinhaEndereco(2, QStringLiteral("/listaer.dat@http://ref/"), QStringLiteral("123")).chopped(2),
                               FetchFixture::Jogo(QStringLiteral("Normal"))}));
