@@ -171,6 +171,8 @@ private:
     /// Adds waiting games after one exchange with the menu for all their names.
     void DespacharJogos(QVector<std::pair<QString, QString>>& Pendentes, bool Extra);
     void MensagemErro(const QStringList& Linhas);
+    /// The list cannot be had from the last server: the error box, with SemConexao when offline.
+    void FalhaFinal(const QString& Texto, const QString& SemConexao, bool Online);
 
     Programa& P;
     std::unique_ptr<MenuLinkClient> m_menu;

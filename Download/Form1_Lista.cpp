@@ -187,6 +187,17 @@ void Form1::MensagemErro(const QStringList& Linhas)
     P.Mensagem(this, Linhas, MessageBoxes::Botoes::OK, MessageBoxes::Icone::Critico, QStringLiteral("Erro"));
 }
 
+void Form1::FalhaFinal(const QString& Texto, const QString& SemConexao, bool Online)
+{
+    if (Online) {
+        SocketAtual = 0;
+        MensagemErro({Texto});
+    } else {
+        Modo = 0;
+        MensagemErro({Texto, QString(), SemConexao});
+    }
+}
+
 void Form1::Lista_Error(const QString& Description)
 {
     // Whatever comes next, this request is over: its time-out must not report it again.
@@ -197,13 +208,7 @@ void Form1::Lista_Error(const QString& Description)
         break;
     case 2:
     case 255:
-        if (Conectado()) {
-            SocketAtual = 0;
-            MensagemErro({Description});
-        } else {
-            Modo = 0;
-            MensagemErro({Description, QString(), QStringLiteral("Talvez você não está conectado na internet.")});
-        }
+        FalhaFinal(Description, QStringLiteral("Talvez você não está conectado na internet."), Conectado());
         break;
     default:
         MensagemErro({Description});
@@ -224,17 +229,15 @@ void Form1::Timer2_Timer()
         ConectarProximoServidor();
         break;
     case 2:
-    case 255:
+    case 255: {
         Labels->setText(P.Traduz(aviso));
-        if (Conectado()) {
+        // The next try waits longer: online, the server was slow rather than out of reach.
+        const bool online = Conectado();
+        if (online)
             Timer2->setInterval(P.Tempos.ListaLongaMs);
-            SocketAtual = 0;
-            MensagemErro({aviso});
-        } else {
-            Modo = 0;
-            MensagemErro({aviso, QString(), QStringLiteral("Possível motivo: você não está conectado na internet.")});
-        }
+        FalhaFinal(aviso, QStringLiteral("Possível motivo: você não está conectado na internet."), online);
         break;
+    }
     default:
         break;
     }

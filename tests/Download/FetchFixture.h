@@ -6,15 +6,10 @@
 //   fetch::Form1 janela(f.P); ASSERT_TRUE(janela.Form_Load());
 //   ASSERT_TRUE(EsperarAte([&] { return janela.ListaPronta; }));
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QListWidget>
-#include <QThread>
-
-#include <functional>
 #include <ostream>
 
 #include "Ansi.h"
+#include "Esperar.h"
 #include "Download/Programa.h"
 #include "ListaJogos.h"
 #include "ScriptedMessageBoxes.h"
@@ -75,24 +70,4 @@ public:
 inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
-}
-
-/// Lets events run until pronto() holds or the time is up; the result of pronto().
-inline bool EsperarAte(const std::function<bool()>& pronto, int ms = 20000)
-{
-    const QDeadlineTimer prazo(ms);
-    while (!pronto() && !prazo.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return pronto();
-}
-
-/// The texts of a list's rows, in order.
-inline QStringList Linhas(const QListWidget* l)
-{
-    QStringList t;
-    for (int i = 0; i < l->count(); ++i)
-        t.append(l->item(i)->text());
-    return t;
 }

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 #include "Download/Form1.h"
 #include "Download/Form4.h"
 #include "Download/VisorPagina.h"
@@ -22,14 +20,11 @@ QString Texto(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-QByteArray Zlib(const QByteArray& texto)
+/// A compressed list that announces the hexadecimal size tamanho.
+QByteArray Anunciando(const QByteArray& tamanho, const QByteArray& texto)
 {
-    uLongf n = ::compressBound(uLong(texto.size()));
-    QByteArray out(qsizetype(n), '\0');
-    ::compress(reinterpret_cast<Bytef*>(out.data()), &n, reinterpret_cast<const Bytef*>(texto.constData()),
-               uLong(texto.size()));
-    out.truncate(qsizetype(n));
-    return out;
+    const QByteArray lista = ListaJogos::Comprimir(texto);
+    return tamanho + lista.mid(lista.indexOf('|'));
 }
 
 /// A good list server: the answer's header reaches the client in three pieces, the body in two.
@@ -97,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         Falha{"silencio_ate_o_tempo", [](R& s) { return Servir(s, "/x", R::Resposta{{}, 40, false, true}); }, 300},
         Falha{"fecha_sem_responder", [](R& s) { return Servir(s, "/x", R::Resposta{{}, 40, true, false}); }, 300},
         Falha{"so_a_barra", [](R& s) { return Servir(s, "/x", R::Http(200, "|")); }},
-        Falha{"bomba_de_4_GiB", [](R& s) { return Servir(s, "/x", R::Http(200, "100000000|" + Zlib("poucos bytes"))); }},
+        Falha{"bomba_de_4_GiB", [](R& s) { return Servir(s, "/x", R::Http(200, Anunciando("100000000", "poucos bytes"))); }},
         Falha{"nao_e_zlib", [](R& s) { return Servir(s, "/x", R::Http(200, "1A|isto nao e um fluxo zlib")); }},
         Falha{"corpo_cortado",
               [](R& s) {
