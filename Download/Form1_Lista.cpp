@@ -2,7 +2,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTcpSocket>
 
 #include <new>
 
@@ -101,6 +100,8 @@ void Form1::ConectarProximoServidor()
 {
     FecharSocket(0);
     QCoreApplication::processEvents();
+    if (m_fechando)
+        return; // closed meanwhile: no new request
     if (P.Reg.Texto(QStringLiteral("Proxy")) == QLatin1String("1"))
         Proxy = {P.Reg.Texto(QStringLiteral("ProxyS")), P.Reg.Texto(QStringLiteral("ProxyP"))};
     else
