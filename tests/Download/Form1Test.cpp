@@ -31,7 +31,7 @@ struct Parado {
     }
 };
 
-TEST(Form1, EstadoInicial)
+TEST(FetchForm1, EstadoInicial)
 {
     Parado p;
     p.x.dir.write(QStringLiteral("language.ini"),
@@ -78,7 +78,7 @@ TEST(Form1, EstadoInicial)
     EXPECT_EQ(producao.Tempos.ListaLongaMs, 60000);
 }
 
-TEST(Form1, PaginaSoComOsTamanhosDoPrograma)
+TEST(FetchForm1, PaginaSoComOsTamanhosDoPrograma)
 {
     struct Caso {
         const char* nome;
@@ -104,7 +104,7 @@ TEST(Form1, PaginaSoComOsTamanhosDoPrograma)
     }
 }
 
-TEST(Form1, PaginaQueOProgramaLevaMostraSuaFigura)
+TEST(FetchForm1, PaginaQueOProgramaLevaMostraSuaFigura)
 {
     Parado p;
     for (const char* nome : {"vartonex.htm", "vartonex.gif"})
@@ -120,7 +120,7 @@ TEST(Form1, PaginaQueOProgramaLevaMostraSuaFigura)
     EXPECT_TRUE(imagem.isValid()) << "the page's picture was loaded";
 }
 
-TEST(Form1, Pastas)
+TEST(FetchForm1, Pastas)
 {
     struct Caso {
         const char* valor;
@@ -143,7 +143,7 @@ TEST(Form1, Pastas)
     }
 }
 
-TEST(Form1, ListaDeServidoresInutilizavel)
+TEST(FetchForm1, ListaDeServidoresInutilizavel)
 {
     struct Caso {
         const char* nome;
@@ -174,7 +174,7 @@ TEST(Form1, ListaDeServidoresInutilizavel)
     }
 }
 
-TEST(Form1, UltimaLinhaSemFimNaoConta)
+TEST(FetchForm1, UltimaLinhaSemFimNaoConta)
 {
     Parado p;
     p.x.Servidores({p.s.Url(QStringLiteral("/l")), QStringLiteral("http://127.0.0.1:1/nunca")}, false);
@@ -184,7 +184,7 @@ TEST(Form1, UltimaLinhaSemFimNaoConta)
     EXPECT_EQ(f.Modo, 2);
 }
 
-TEST(Form1, LinhaDeComando)
+TEST(FetchForm1, LinhaDeComando)
 {
     for (const char* argumento : {"", "1234@abc", "sem arroba"}) {
         Parado p;
@@ -212,7 +212,7 @@ TEST(Form1, LinhaDeComando)
     EXPECT_EQ(f.WSock[0]->state(), QAbstractSocket::UnconnectedState);
 }
 
-TEST(Form1, DuploCliqueSoLevaOFocoAoBotao)
+TEST(FetchForm1, DuploCliqueSoLevaOFocoAoBotao)
 {
     Parado p;
     Form1 f(p.x.P);

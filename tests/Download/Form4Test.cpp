@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(Form4, NovoTextoEmCimaEVazioNaoMuda)
+TEST(FetchForm4, NovoTextoEmCimaEVazioNaoMuda)
 {
     fetch::Form4 f;
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Debug"));
@@ -16,7 +16,7 @@ TEST(Form4, NovoTextoEmCimaEVazioNaoMuda)
     EXPECT_EQ(f.Text1->toPlainText(), QStringLiteral("segunda\nprimeira\n"));
 }
 
-TEST(Form4, TextoLimitadoArquivoCompleto)
+TEST(FetchForm4, TextoLimitadoArquivoCompleto)
 {
     TempDir dir;
     const QString arquivo = dir.file(QStringLiteral("trace.log"));
