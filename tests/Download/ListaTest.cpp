@@ -42,7 +42,7 @@ bool Pronta(const Form1& f)
 struct Falha {
     const char* nome;
     std::function<QString(R&)> primeiro;
-    int listaMs = 8000; ///< the time-out, for the failures that only a time-out ends
+    bool tempo = false; ///< only the time-out ends this failure: the test runs it once the request is there
 };
 
 void PrintTo(const Falha& f, std::ostream* os)
@@ -55,7 +55,6 @@ class PrimeiroServidorFalha : public ::testing::TestWithParam<Falha> {};
 TEST_P(PrimeiroServidorFalha, OSegundoDaALista)
 {
     FetchFixture x;
-    x.P.Tempos.ListaMs = GetParam().listaMs;
     R s;
     s.Responder(QStringLiteral("/boa.dat"), ListaBoa({FetchFixture::Jogo(Texto("Super Teste"), QStringLiteral("steste"))}));
     x.Servidores({GetParam().primeiro(s), s.Url(QStringLiteral("/boa.dat"))});
@@ -63,9 +62,10 @@ TEST_P(PrimeiroServidorFalha, OSegundoDaALista)
     Form1 f(x.P);
     ASSERT_TRUE(f.Form_Load());
     EXPECT_EQ(f.Modo, 1) << "two servers: the first runs in state 1";
-    ASSERT_TRUE(EsperarAte([&] { return f.Modo == 2 || f.ListaPronta; }));
-    // The last server's own time-out is not under test here.
-    f.Timer2->setInterval(60000);
+    if (GetParam().tempo) {
+        ASSERT_TRUE(EsperarAte([&] { return s.Pedidos().size() == 1; }));
+        f.Timer2_Timer();
+    }
     ASSERT_TRUE(EsperarAte([&] { return Pronta(f); })) << f.Labels->text().toStdString();
     EXPECT_EQ(Linhas(f.List1), QStringList{Texto("Super Teste")});
     EXPECT_EQ(f.Jogos.size(), 1);
@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         Falha{"conexao_recusada",
               [](R&) { return QStringLiteral("http://127.0.0.1:%1/lista.dat").arg(R::PortaFechada()); }},
         Falha{"porta_invalida", [](R&) { return QStringLiteral("http://127.0.0.1:70000/lista.dat"); }},
-        Falha{"silencio_ate_o_tempo", [](R& s) { return Servir(s, "/x", R::Resposta{{}, 40, false, true}); }, 300},
-        Falha{"fecha_sem_responder", [](R& s) { return Servir(s, "/x", R::Resposta{{}, 40, true, false}); }, 300},
+        Falha{"silencio_ate_o_tempo", [](R& s) { return Servir(s, "/x", R::Resposta{{}, 40, false, true}); }, true},
+        Falha{"fecha_sem_responder", [](R& s) { return Servir(s, "/x", R::Resposta{{}, 40, true, false}); }, true},
         Falha{"so_a_barra", [](R& s) { return Servir(s, "/x", R::Http(200, "|")); }},
         Falha{"bomba_de_4_GiB", [](R& s) { return Servir(s, "/x", R::Http(200, Anunciando("100000000", "poucos bytes"))); }},
         Falha{"nao_e_zlib", [](R& s) { return Servir(s, "/x", R::Http(200, "1A|isto nao e um fluxo zlib")); }},
@@ -162,12 +162,15 @@ TEST_P(UltimoServidorFalha, UmaCaixaEMaisNada)
     const UltimaFalha& c = GetParam();
     FetchFixture x;
     x.online = c.online;
-    x.P.Tempos.ListaMs = 300;
     R s;
     s.Responder(QStringLiteral("/mudo"), R::Resposta{{}, 40, false, true});
     x.Servidores({c.recusada ? QStringLiteral("http://127.0.0.1:%1/").arg(R::PortaFechada()) : s.Url(QStringLiteral("/mudo"))});
     Form1 f(x.P);
     ASSERT_TRUE(f.Form_Load());
+    if (!c.recusada) {
+        ASSERT_TRUE(EsperarAte([&] { return s.Pedidos().size() == 1; }));
+        f.Timer2_Timer();
+    }
     ASSERT_TRUE(EsperarAte([&] { return !x.caixas.Caixas().isEmpty(); }));
     const auto caixa = x.caixas.Caixas().first();
     const QString inicio = c.recusada ? f.Labels->text() : Texto("O servidor de busca não respondeu a tempo.");
@@ -178,7 +181,7 @@ TEST_P(UltimoServidorFalha, UmaCaixaEMaisNada)
     EXPECT_EQ(f.Modo, c.modo);
     EXPECT_FALSE(f.Timer2->isActive()) << "no second box for the same request";
     if (!c.recusada) {
-        EXPECT_EQ(f.Timer2->interval(), c.online ? 9000 : 300);
+        EXPECT_EQ(f.Timer2->interval(), c.online ? 9000 : 8000);
     }
 }
 
@@ -190,6 +193,19 @@ INSTANTIATE_TEST_SUITE_P(
                       UltimaFalha{"tempo_offline", false, false,
                                   Texto("\r\n\r\nPossível motivo: você não está conectado na internet."), 0}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(Lista, OTempoDoPedidoCorre)
+{
+    FetchFixture x;
+    x.P.Tempos.ListaMs = 200;
+    R s;
+    s.Responder(QStringLiteral("/mudo"), R::Resposta{{}, 40, false, true});
+    x.Servidores({s.Url(QStringLiteral("/mudo"))});
+    Form1 f(x.P);
+    ASSERT_TRUE(f.Form_Load());
+    ASSERT_TRUE(EsperarAte([&] { return !x.caixas.Caixas().isEmpty(); }));
+    EXPECT_EQ(x.caixas.Caixas().first().texto, Texto("O servidor de busca não respondeu a tempo."));
+}
 
 TEST(Lista, NenhumServidorSobrando)
 {
