@@ -97,8 +97,6 @@ public:
     void Adicionar(const QString& Texto);
     /// The debug window, once a line was traced.
     Form4* Debug() const { return m_form4; }
-    /// The game database, loaded by Form_Load.
-    cls_DAT* BancoDados() const { return m_bancoDados.get(); }
     /// True while the menu is linked: it is asked which games it holds.
     bool MenuLigado() const;
 
@@ -177,7 +175,7 @@ private:
     Programa& P;
     std::unique_ptr<MenuLinkClient> m_menu;
     bool m_mostrarMenu = false; ///< the menu was hidden and must be shown again
-    std::unique_ptr<cls_DAT> m_bancoDados;
+    std::unique_ptr<cls_DAT> m_bancoDados; ///< BancoDados, loaded by Form_Load for the downloads
     std::array<LeitorResposta, 4> m_leitor;
     std::array<quint64, 4> m_geracao{}; ///< grows with every connection a socket makes
     bool m_jogosDeixados = false;       ///< the list had more games than MaximoJogos
