@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "Ansi.h"
+#include "Esperar.h"
 #include "Programa.h"
 #include "ScriptedFileDialogs.h"
 #include "ScriptedMessageBoxes.h"
@@ -65,26 +66,6 @@ public:
         return dir.file(nome);
     }
 };
-
-/// Lets events run until pronto() holds or the time is up; the result of pronto().
-inline bool EsperarAte(const std::function<bool()>& pronto, int ms = 15000)
-{
-    const QDeadlineTimer prazo(ms);
-    while (!pronto() && !prazo.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return pronto();
-}
-
-/// The texts of a list's rows, in order.
-inline QStringList Linhas(const QListWidget* l)
-{
-    QStringList t;
-    for (int i = 0; i < l->count(); ++i)
-        t.append(l->item(i)->text());
-    return t;
-}
 
 /// Which of the commands are enabled, in the order Command1..Command6, Check1.
 inline QString Estados(const menu::Form1& f)

@@ -1,0 +1,187 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QString>
+#include <QTimer>
+#include <QVector>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <utility>
+
+#include "Download/LeitorResposta.h"
+#include "Download/RegistroURL.h"
+
+class MenuLinkClient;
+class QFile;
+class QTcpSocket;
+class cls_DAT;
+
+namespace fetch {
+
+class Form4;
+class Programa;
+class VisorPagina;
+
+/// One game offered: record i describes List1 item i (and List2 item i once the queue is built).
+struct RegistroJogo {
+    QString Linha;      ///< the list line, or the whole extra-list line
+    bool Extra = false; ///< the game comes from the extra list
+};
+
+/// The downloader's main window. Handlers live in files by feature: start-up, layout and closing
+/// (Form1.cpp), the socket array and the routing of its events (Form1_Sockets.cpp), the server list
+/// and the game list on sockets 0 and 3 (Form1_Lista.cpp).
+class Form1 final : public QWidget {
+    Q_OBJECT
+public:
+    /// Where users ask for the games they miss; ends the "Nenhum jogo encontrado." hint.
+    static const QString kContato;
+    /// A list answer longer than this cannot hold a list the program would unpack.
+    static const qsizetype kListaMaxima;
+
+    explicit Form1(Programa& programa, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    /// The start-up; false when the downloader must end at once (its window then is closed).
+    bool Form_Load();
+    /// The window is closing, by any means: shows the menu again and shuts down.
+    void Form_Unload();
+    /// Shuts the downloader down: transfers stop, the menu comes back, every window closes.
+    void Encerrar();
+
+    // Controls, named as their designer names (objectName too).
+    QFrame* Frame1;
+    QLabel* Labels; ///< status line
+    QLabel* Labeli; ///< information line, in the place of the progress bar
+    QFrame* Shape1; ///< progress bar frame
+    QFrame* Shape2; ///< progress bar fill
+    VisorPagina* Navegador;
+    QFrame* Frame2;
+    QListWidget* List1; ///< games offered
+    QListWidget* List2; ///< download queue, in the place of List1
+    QListWidget* List3; ///< hidden: the server addresses of "Lista.dat"
+    QPushButton* Command1; ///< download the selected games
+    QPushButton* Command2; ///< close
+    QPushButton* Command3; ///< search window
+    QPushButton* Command4; ///< proxy window
+    QTimer* Timer1;        ///< reloads the page panel
+    QTimer* Timer2;        ///< list request time-out
+    /// The transfers: 0 the game list, 1 a game file, 2 a picture, 3 the extra list. Socket 0 always
+    /// exists; the others only during their transfer.
+    std::array<QTcpSocket*, 4> WSock{};
+    /// Each socket's pending request, sent once it is connected.
+    std::array<QString, 4> Tag;
+
+    // Transfer state shared by all sockets.
+    quint8 Modo = 0;    ///< 0 idle, 1 waiting for an answer, 2 the same from the last server, 255 body
+    bool Parando = false;
+    bool ListaPronta = false;
+    QByteArray Buffer;  ///< the list answer's body as it arrives
+    RegistroURL Info;   ///< the current list server
+    QVector<RegistroJogo> Jogos;
+    int SocketAtual = 0;
+    std::unique_ptr<QFile> Arquivo; ///< the file a transfer writes
+    DadosProxy Proxy; ///< address and port; empty address: no proxy
+
+    /// "Vartonex downloader".
+    QString Titulo() const;
+    void DefinirURL(const QString& URL, RegistroURL& Registro) const { fetch::DefinirURL(URL, Registro, Proxy); }
+    bool ProxyAtivo() const { return fetch::ProxyAtivo(Proxy); }
+    /// Appends to the debug trace; the debug window is made by the first line.
+    void Adicionar(const QString& Texto);
+    /// The debug window, once a line was traced.
+    Form4* Debug() const { return m_form4; }
+    /// True while the menu is linked: it is asked which games it holds.
+    bool MenuLigado() const;
+
+    // Server list and game list (Form1_Lista.cpp).
+    /// Reads "Lista.dat" into List3; on a missing or empty file reports it and closes the window.
+    bool CarregarServidores();
+    /// Asks the next server of List3 for the game list.
+    void ConectarProximoServidor();
+    /// The unpacked list; empty when it cannot be unpacked.
+    QByteArray Descomprimir(const QByteArray& Dados);
+    /// Field Campo of a list line; addresses that begin with "/" are taken from the list server's folder.
+    QString PegaCampo(const QString& Linha, int Campo) const;
+    /// Unpacks Buffer and fills List1.
+    void ProcessarLista();
+    /// Adds a game to List1 unless the menu holds it; "*" in front of untested games.
+    bool AdicionarJogo(const QString& Nome, bool NaoTestado);
+    /// The same for many games with one question to the menu; for each name, whether it was added.
+    QList<bool> AdicionarJogos(const QStringList& Nomes, bool NaoTestado);
+    void BaixarListaExtra(const QString& URL);
+    void CarregarListaExtra();
+    void AtualizarTela();
+    bool Conectado() const;
+    /// The text after the last "/", cleaned by LimparNome.
+    static QString NomeDoArquivo(const QString& Texto);
+    /// "_", "\", "/", ":", "<", ">" and "|" become blanks, "?" becomes ".".
+    static QString LimparNome(const QString& Texto);
+
+    // Socket events, by index (Form1_Sockets.cpp).
+    void WSock_Connect(int Index);
+    void WSock_DataArrival(int Index);
+    void WSock_Close(int Index);
+    void WSock_Error(int Index, int Number, const QString& Description);
+
+    void Command2_Click();
+    void List1_DblClick();
+    void Timer1_Timer();
+    void Timer2_Timer();
+
+signals:
+    /// The window was closed: the downloader ends.
+    void Descarregado();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CriarControles();
+    void LerPastas();
+    void MostrarMenu();
+
+    // The socket array (Form1_Sockets.cpp).
+    /// Makes socket Index anew, its events routed by index.
+    void CriarSocket(int Index);
+    /// Closes socket Index and lets it go.
+    void DestruirSocket(int Index);
+    /// Closes socket Index without raising its close event.
+    void FecharSocket(int Index);
+    /// Connects socket Index to R's server and port.
+    void Conectar(int Index, const RegistroURL& R);
+    void Desconectado(int Index, QTcpSocket* socket);
+    void FecharArquivo();
+
+    // Sockets 0 and 3 (Form1_Lista.cpp).
+    void Lista_DataArrival(const QByteArray& Dados);
+    void Lista_Close();
+    void Lista_Error(const QString& Description);
+    void ListaExtra_DataArrival(const QByteArray& Dados);
+    void ListaExtra_Close();
+    void ListaExtra_Error();
+    /// Adds waiting games after one exchange with the menu for all their names.
+    void DespacharJogos(QVector<std::pair<QString, QString>>& Pendentes, bool Extra);
+    void MensagemErro(const QStringList& Linhas);
+    /// The list cannot be had from the last server: the error box, with SemConexao when offline.
+    void FalhaFinal(const QString& Texto, const QString& SemConexao, bool Online);
+
+    Programa& P;
+    std::unique_ptr<MenuLinkClient> m_menu;
+    bool m_mostrarMenu = false; ///< the menu was hidden and must be shown again
+    std::unique_ptr<cls_DAT> m_bancoDados; ///< BancoDados, loaded by Form_Load for the downloads
+    std::array<LeitorResposta, 4> m_leitor;
+    std::array<quint64, 4> m_geracao{}; ///< grows with every connection a socket makes
+    bool m_jogosDeixados = false;       ///< the list had more games than MaximoJogos
+    Form4* m_form4 = nullptr;
+    bool m_fechando = false;
+    bool m_descarregado = false;
+};
+
+} // namespace fetch

@@ -1,0 +1,546 @@
+// The server list, the game list on socket 0 and the extra list on socket 3.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <new>
+
+#include "Ansi.h"
+#include "Download/Form1.h"
+#include "Download/Programa.h"
+#include "Download/Requisicao.h"
+#include "Download/VisorPagina.h"
+#include "ListaJogos.h"
+#include "MenuLinkClient.h"
+#include "NativePath.h"
+#include "cls_CRC.h"
+#include "mod_Arquivos.h"
+
+namespace fetch {
+
+namespace {
+
+// Names asked of the menu in one exchange at the most.
+constexpr qsizetype kLote = 2000;
+
+const char* const kErroListaExtra = "Erro ao carregar arquivo 'listaer.dat'.";
+
+/// Lets pending events run between lines, at a rate that keeps the window responsive without
+/// making a long list pay for it on every line.
+class Pausa final {
+public:
+    Pausa() { m_relogio.start(); }
+    /// True when the events are due.
+    bool Devida() const { return m_relogio.elapsed() >= 20; }
+    void operator()()
+    {
+        QCoreApplication::processEvents();
+        m_relogio.restart();
+    }
+
+private:
+    QElapsedTimer m_relogio;
+};
+
+/// Calls f with every CR LF-terminated line of texto (text after the last CR LF is ignored), decoded
+/// a block at a time so that a long list is never held twice whole. f returns false to stop.
+template <typename F>
+void CadaLinha(const QByteArray& texto, F&& f)
+{
+    constexpr qsizetype kBloco = 1 << 20;
+    const qsizetype limite = texto.lastIndexOf("\r\n") + 2; // the end of the last whole line
+    qsizetype p = 0;
+    while (p < limite) {
+        // A block ends with the first CR LF that reaches its nominal end; the last one ends the text.
+        const qsizetype fim = limite - p <= kBloco ? limite : texto.indexOf("\r\n", p + kBloco - 1) + 2;
+        for (const QString& linha : ListaJogos::Linhas(Ansi::Decodificar(texto.mid(p, fim - p))))
+            if (!f(linha))
+                return;
+        p = fim;
+    }
+}
+
+bool MesmaSoma(const QString& texto, const QString& arquivo)
+{
+    bool ok = false;
+    const qint64 esperada = texto.trimmed().toLongLong(&ok);
+    if (!ok)
+        return false;
+    try {
+        const auto soma = cls_CRC().CRC2(arquivo);
+        return soma && *soma == esperada;
+    } catch (const ErroCRC&) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool Form1::CarregarServidores()
+{
+    const QString arquivo = P.PastaPrograma + QStringLiteral("Lista.dat");
+    List3->clear();
+    if (ArquivoExiste(arquivo)) {
+        for (const QString& linha : ListaJogos::Linhas(Ansi::Decodificar(LerArquivo(arquivo))))
+            List3->addItem(linha);
+        if (List3->count() > 0) {
+            List3->setCurrentRow(-1);
+            return true;
+        }
+    }
+    P.Mensagem(this,
+               {QStringLiteral("Não foi encontrada a lista padrão de servidores de busca. Favor reinstalar o programa.")},
+               MessageBoxes::Botoes::OK, MessageBoxes::Icone::Exclamacao, QStringLiteral("Erro"));
+    Parando = true;
+    close();
+    return false;
+}
+
+void Form1::ConectarProximoServidor()
+{
+    FecharSocket(0);
+    QCoreApplication::processEvents();
+    if (m_fechando)
+        return; // closed meanwhile: no new request
+    if (P.Reg.Texto(QStringLiteral("Proxy")) == QLatin1String("1"))
+        Proxy = {P.Reg.Texto(QStringLiteral("ProxyS")), P.Reg.Texto(QStringLiteral("ProxyP"))};
+    else
+        Proxy = {};
+
+    const int i = List3->currentRow();
+    const int n = List3->count();
+    if (i >= n - 1) {
+        Labels->clear();
+        // The request is over: its time-out must not report it a second time.
+        Timer2->stop();
+        P.Mensagem(this, {QStringLiteral("Erro na requisição de dados.")}, MessageBoxes::Botoes::OK,
+                   MessageBoxes::Icone::Critico, QStringLiteral("Erro"));
+        Parando = true;
+        return;
+    }
+    List3->setCurrentRow(i + 1);
+    DefinirURL(List3->item(i + 1)->text(), Info);
+    Modo = i == n - 2 ? 2 : 1;
+    Labels->setText(P.Traduz(QStringLiteral("Conectando aos servidores de busca...")) + QStringLiteral(" (") + Info.Host
+                    + QLatin1Char(')'));
+    Tag[0] = Requisicao::Texto(Info, QString(), false);
+    List1->clear();
+    Jogos.clear();
+    FecharSocket(0);
+    Parando = false;
+    Adicionar(QStringLiteral("0 > ") + Info.Servidor + QLatin1Char(':') + QString::number(Info.Porta)
+              + QStringLiteral("\r\n"));
+    Conectar(0, Info);
+    SocketAtual = 0;
+    Timer2->stop();
+    Timer2->start();
+}
+
+void Form1::Lista_DataArrival(const QByteArray& Dados)
+{
+    LeitorResposta& leitor = m_leitor[0];
+    switch (Modo) {
+    case 1:
+    case 2: {
+        QByteArray corpo = leitor.Alimentar(Dados);
+        if (!leitor.CabecalhoPronto() && !leitor.Invalido())
+            return; // the rest of the header is still on its way
+        if (leitor.Invalido() || LeitorResposta::FirstDataOk(leitor.Cabecalho()) != 1) {
+            ConectarProximoServidor();
+            return;
+        }
+        Timer2->stop();
+        Modo = 255;
+        Buffer = std::move(corpo);
+        break;
+    }
+    case 255:
+        Labels->setText(P.Traduz(QStringLiteral("Recebendo dados...")));
+        Buffer += leitor.Alimentar(Dados);
+        break;
+    default:
+        return;
+    }
+    // No list the program would unpack is this long, and a broken chunked body is no list.
+    if (Buffer.size() > kListaMaxima || leitor.Invalido()) {
+        Buffer.clear();
+        ConectarProximoServidor();
+    } else if (leitor.Terminado()) {
+        // All that the answer announced is here: a server that keeps the connection open must not
+        // keep the list waiting.
+        FecharSocket(0);
+        Lista_Close();
+    }
+}
+
+void Form1::Lista_Close()
+{
+    if (Modo != 255)
+        return; // the time-out acts instead
+    Modo = 0;
+    Labels->setText(P.Traduz(QStringLiteral("Carregando dados...")));
+    QCoreApplication::processEvents();
+    ProcessarLista();
+}
+
+void Form1::MensagemErro(const QStringList& Linhas)
+{
+    P.Mensagem(this, Linhas, MessageBoxes::Botoes::OK, MessageBoxes::Icone::Critico, QStringLiteral("Erro"));
+}
+
+void Form1::FalhaFinal(const QString& Texto, const QString& SemConexao, bool Online)
+{
+    if (Online) {
+        SocketAtual = 0;
+        MensagemErro({Texto});
+    } else {
+        Modo = 0;
+        MensagemErro({Texto, QString(), SemConexao});
+    }
+}
+
+void Form1::Lista_Error(const QString& Description)
+{
+    // Whatever comes next, this request is over: its time-out must not report it again.
+    Timer2->stop();
+    switch (Modo) {
+    case 1:
+        ConectarProximoServidor();
+        break;
+    case 2:
+    case 255:
+        FalhaFinal(Description, QStringLiteral("Talvez você não está conectado na internet."), Conectado());
+        break;
+    default:
+        MensagemErro({Description});
+        break;
+    }
+}
+
+void Form1::Timer2_Timer()
+{
+    Timer2->stop();
+    FecharSocket(0);
+    QCoreApplication::processEvents();
+    if (Parando)
+        return;
+    const QString aviso = QStringLiteral("O servidor de busca não respondeu a tempo.");
+    switch (Modo) {
+    case 1:
+        ConectarProximoServidor();
+        break;
+    case 2:
+    case 255: {
+        Labels->setText(P.Traduz(aviso));
+        // The next try waits longer: online, the server was slow rather than out of reach.
+        const bool online = Conectado();
+        if (online)
+            Timer2->setInterval(P.Tempos.ListaLongaMs);
+        FalhaFinal(aviso, QStringLiteral("Possível motivo: você não está conectado na internet."), online);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+QByteArray Form1::Descomprimir(const QByteArray& Dados)
+{
+    try {
+        return ListaJogos::Descomprimir(Dados).value_or(QByteArray());
+    } catch (const std::bad_alloc&) {
+        // Error 7 is the out-of-memory error's number.
+        P.Caixas.Mostrar(this,
+                         P.Traducao.TraduzLinhas({QStringLiteral("Ocorreu o seguinte erro ao processar a lista de jogos:"),
+                                                  QString(), QStringLiteral("Memória insuficiente.")}),
+                         MessageBoxes::Botoes::OK, MessageBoxes::Icone::Critico,
+                         P.Traduz(QStringLiteral("Erro")) + QStringLiteral(" 7"));
+        Parando = true;
+        close();
+        return {};
+    }
+}
+
+QString Form1::PegaCampo(const QString& Linha, int Campo) const
+{
+    return ListaJogos::PegaCampo(Linha, Campo, Info.Pasta);
+}
+
+void Form1::ProcessarLista()
+{
+    ListaPronta = false;
+    m_jogosDeixados = false;
+    List1->hide();
+    const QByteArray lista = Descomprimir(std::exchange(Buffer, QByteArray()));
+    if (Parando)
+        return;
+    if (lista.size() < 2) {
+        ConectarProximoServidor();
+        return;
+    }
+    // Another request started meanwhile (the proxy window) makes this list stale.
+    const quint64 pedido = m_geracao[0];
+    Pausa pausa;
+    QVector<std::pair<QString, QString>> jogos;
+    bool parou = false;
+    CadaLinha(lista, [&](const QString& L) {
+        const int tipo = ListaJogos::TipoLinha(L);
+        if (tipo == 0) {
+            jogos.append({L, PegaCampo(L, ListaJogos::Nome)});
+            if (jogos.size() >= kLote)
+                DespacharJogos(jogos, false);
+        } else {
+            // Games go into the list in the order of the lines, whatever comes between them.
+            DespacharJogos(jogos, false);
+        }
+        switch (tipo) {
+        case 1:
+            Navegador->Navegar(PegaCampo(L, ListaJogos::URL));
+            Timer1->start();
+            pausa();
+            break;
+        case 2: {
+            const QString extra = P.PastaPrograma + QStringLiteral("listaer.dat");
+            if (!ArquivoExiste(extra) || !MesmaSoma(PegaCampo(L, ListaJogos::CRC), extra))
+                BaixarListaExtra(PegaCampo(L, ListaJogos::URL));
+            else
+                CarregarListaExtra();
+            break;
+        }
+        case 7:
+        case 8:
+        case 9: {
+            QString texto = PegaCampo(L, ListaJogos::Nome);
+            texto.replace(QStringLiteral("/n"), QStringLiteral("\r\n"));
+            P.Caixas.Mostrar(this, texto, MessageBoxes::Botoes::OK, MessageBoxes::Icone::Informacao,
+                             P.Traduz(QStringLiteral("Info")));
+            break;
+        }
+        default:
+            break;
+        }
+        if (Parando || m_geracao[0] != pedido) {
+            parou = true;
+            return false;
+        }
+        if (pausa.Devida()) {
+            DespacharJogos(jogos, false);
+            pausa();
+            if (Parando || m_geracao[0] != pedido) {
+                parou = true;
+                return false;
+            }
+        }
+        return true;
+    });
+    if (parou)
+        return;
+    DespacharJogos(jogos, false);
+    ListaPronta = true;
+    AtualizarTela();
+}
+
+void Form1::DespacharJogos(QVector<std::pair<QString, QString>>& Pendentes, bool Extra)
+{
+    if (Pendentes.isEmpty())
+        return;
+    QStringList nomes;
+    nomes.reserve(Pendentes.size());
+    for (const auto& jogo : std::as_const(Pendentes))
+        nomes.append(jogo.second);
+    const QList<bool> adicionados = AdicionarJogos(nomes, Extra);
+    for (qsizetype i = 0; i < Pendentes.size(); ++i)
+        if (adicionados[i])
+            Jogos.append({Pendentes[i].first, Extra});
+    Pendentes.clear();
+}
+
+bool Form1::AdicionarJogo(const QString& Nome, bool NaoTestado)
+{
+    return AdicionarJogos({Nome}, NaoTestado).first();
+}
+
+QList<bool> Form1::AdicionarJogos(const QStringList& Nomes, bool NaoTestado)
+{
+    // One exchange with the menu for all of them.
+    const QList<bool> noMenu = MenuLigado() ? m_menu->Contem(Nomes) : QList<bool>(Nomes.size(), false);
+    QList<bool> adicionados(Nomes.size(), false);
+    QStringList novos;
+    for (qsizetype i = 0; i < Nomes.size(); ++i) {
+        if (noMenu[i])
+            continue;
+        if (List1->count() + novos.size() >= P.Tempos.MaximoJogos) {
+            m_jogosDeixados = true;
+            continue;
+        }
+        novos.append(NaoTestado ? QLatin1Char('*') + Nomes[i] : Nomes[i]);
+        adicionados[i] = true;
+    }
+    List1->addItems(novos);
+    return adicionados;
+}
+
+void Form1::AtualizarTela()
+{
+    if (!ListaPronta)
+        return;
+    if (List1->count() > 0) {
+        Labels->setText(P.Traduz(QStringLiteral("Segure CTRL ou SHIFT para múltipla seleção.")));
+        List1->setEnabled(true);
+        List1->show();
+        Command1->setEnabled(true);
+        Command3->setEnabled(true);
+    } else {
+        List1->show();
+        Labels->setText(P.Traduz(QStringLiteral("Nenhum jogo encontrado.")));
+        Labeli->setText(P.Traduz(QStringLiteral("Não encontrou o jogo que procura ? Mande um pedido para ") + kContato));
+    }
+    if (m_jogosDeixados)
+        Labels->setText(P.Traduz(QStringLiteral("A lista tem mais jogos do que o programa mostra: só os primeiros %1 estão aqui."))
+                            .arg(P.Tempos.MaximoJogos));
+    List1->setFocus();
+}
+
+void Form1::BaixarListaExtra(const QString& URL)
+{
+    Labeli->setText(P.Traduz(QStringLiteral("Atualizando lista extra...")));
+    CriarSocket(3);
+    SocketAtual = 3;
+    FecharSocket(3);
+    RegistroURL R;
+    DefinirURL(URL, R);
+    Tag[3] = Requisicao::Texto(R);
+    Modo = 1;
+    Adicionar(QStringLiteral("3 > ") + R.Servidor + QLatin1Char(':') + QString::number(R.Porta) + QStringLiteral("\r\n"));
+    Conectar(3, R);
+}
+
+void Form1::ListaExtra_DataArrival(const QByteArray& Dados)
+{
+    LeitorResposta& leitor = m_leitor[3];
+    QByteArray corpo = leitor.Alimentar(Dados);
+    if (Modo == 1) {
+        if (!leitor.CabecalhoPronto() && !leitor.Invalido())
+            return;
+        if (leitor.Invalido() || LeitorResposta::FirstDataOk(leitor.Cabecalho()) != 1) {
+            Modo = 0;
+            DestruirSocket(3);
+            Labeli->clear();
+            return;
+        }
+        // The new list goes beside the old one until it has arrived whole.
+        Arquivo = std::make_unique<QFile>(NativePath(P.PastaPrograma + QStringLiteral("listaer.dat.tmp")));
+        if (!Arquivo->open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+            ListaExtra_Error();
+            Labeli->setText(P.Traduz(QString::fromUtf8(kErroListaExtra)));
+            return;
+        }
+        Modo = 255;
+    } else if (Modo != 255 || !Arquivo) {
+        return;
+    }
+    if (Arquivo->write(corpo) != corpo.size() || Arquivo->size() > kListaMaxima || leitor.Invalido()) {
+        ListaExtra_Error();
+        Labeli->setText(P.Traduz(QString::fromUtf8(kErroListaExtra)));
+    } else if (leitor.Terminado()) {
+        ListaExtra_Close();
+    }
+}
+
+void Form1::ListaExtra_Close()
+{
+    if (Modo != 255) {
+        // Closed before any answer: nothing is coming.
+        Modo = 0;
+        DestruirSocket(3);
+        Labeli->clear();
+        return;
+    }
+    const bool inteira = !m_leitor[3].Interrompido() && !m_leitor[3].Invalido();
+    DestruirSocket(3);
+    SocketAtual = 0;
+    Modo = 0;
+    const QString temporario = Arquivo ? Arquivo->fileName() : QString();
+    const bool gravada = Arquivo && Arquivo->flush();
+    FecharArquivo();
+    const QString extra = NativePath(P.PastaPrograma + QStringLiteral("listaer.dat"));
+    if (inteira && gravada && (!QFile::exists(extra) || QFile::remove(extra)) && QFile::rename(temporario, extra)) {
+        CarregarListaExtra();
+    } else {
+        QFile::remove(temporario);
+        Labeli->setText(P.Traduz(QString::fromUtf8(kErroListaExtra)));
+    }
+    AtualizarTela();
+}
+
+void Form1::ListaExtra_Error()
+{
+    SocketAtual = 0;
+    Modo = 0;
+    if (Arquivo) {
+        const QString temporario = Arquivo->fileName();
+        FecharArquivo();
+        QFile::remove(temporario);
+    }
+    DestruirSocket(3);
+}
+
+void Form1::CarregarListaExtra()
+{
+    const QString arquivo = P.PastaPrograma + QStringLiteral("listaer.dat");
+    const auto erro = [this] { Labeli->setText(P.Traduz(QString::fromUtf8(kErroListaExtra))); };
+    if (!ArquivoExiste(arquivo))
+        return erro();
+    const QByteArray dados = LerArquivo(arquivo);
+    QCoreApplication::processEvents();
+    if (Parando)
+        return;
+    if (dados.isEmpty())
+        return erro();
+    const QByteArray lista = Descomprimir(dados);
+    QCoreApplication::processEvents();
+    if (Parando)
+        return;
+    if (lista.isEmpty())
+        return erro();
+
+    Pausa pausa;
+    QVector<std::pair<QString, QString>> jogos;
+    bool parou = false;
+    CadaLinha(lista, [&](const QString& L) {
+        const qsizetype arroba = L.indexOf(QLatin1Char('@'));
+        if (arroba >= 0) {
+            QString u = L.left(arroba);
+            if (const qsizetype ponto = u.lastIndexOf(QLatin1Char('.')); ponto >= 0)
+                u.truncate(ponto);
+            jogos.append({L, NomeDoArquivo(u)});
+            if (jogos.size() >= kLote)
+                DespacharJogos(jogos, true);
+        }
+        if (pausa.Devida()) {
+            DespacharJogos(jogos, true);
+            pausa();
+        }
+        if (Parando) {
+            parou = true;
+            return false;
+        }
+        return true;
+    });
+    if (parou)
+        return;
+    DespacharJogos(jogos, true);
+    Labeli->setText(P.Traduz(QStringLiteral("Os jogos com início * não foram testados e não é garantido seu funcionamento.")));
+}
+
+QString Form1::NomeDoArquivo(const QString& Texto)
+{
+    return ListaJogos::NomeDoArquivo(Texto);
+}
+
+QString Form1::LimparNome(const QString& Texto)
+{
+    return ListaJogos::LimparNome(Texto);
+}
+
+} // namespace fetch

@@ -1,0 +1,240 @@
+#include "LeitorResposta.h"
+
+#include <QList>
+
+#include <optional>
+
+namespace fetch {
+
+namespace {
+
+constexpr qsizetype kLinhaMaxima = 4096;
+
+// A byte-string number with every blank removed; nothing when it is not one.
+std::optional<qint64> Numero(QByteArray texto)
+{
+    texto.replace(' ', QByteArray());
+    bool ok = false;
+    const qint64 n = texto.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
+} // namespace
+
+bool LeitorResposta::CabecalhoPronto() const
+{
+    return m_estado != Estado::Cabecalho && m_estado != Estado::Invalido;
+}
+
+void LeitorResposta::Reiniciar()
+{
+    *this = LeitorResposta();
+}
+
+bool LeitorResposta::Interrompido() const
+{
+    if (m_fragmentado)
+        return m_estado != Estado::Reboque && m_estado != Estado::Fim;
+    return m_tamanho >= 0 && m_recebido < m_tamanho;
+}
+
+bool LeitorResposta::Terminado() const
+{
+    if (m_fragmentado)
+        return m_estado == Estado::Fim;
+    return CabecalhoPronto() && m_tamanho >= 0 && m_recebido >= m_tamanho;
+}
+
+QByteArray LeitorResposta::Alimentar(const QByteArray& Pedaco)
+{
+    QByteArray saida;
+    const char* dados = Pedaco.constData();
+    qsizetype n = Pedaco.size();
+    if (m_estado == Estado::Cabecalho) {
+        // Look for the blank line only where it can end, so a header fed byte by byte costs no more.
+        const qsizetype desde = qMax<qsizetype>(0, m_cabecalho.size() - 3);
+        m_cabecalho.append(Pedaco);
+        const qsizetype fim = m_cabecalho.indexOf("\r\n\r\n", desde);
+        if (fim < 0) {
+            if (m_cabecalho.size() > kCabecalhoMaximo)
+                m_estado = Estado::Invalido;
+            return saida;
+        }
+        const qsizetype corpo = fim + 4;
+        const qsizetype doPedaco = corpo - (m_cabecalho.size() - Pedaco.size());
+        m_cabecalho.truncate(corpo);
+        if (m_cabecalho.size() > kCabecalhoMaximo) {
+            m_estado = Estado::Invalido;
+            return saida;
+        }
+        dados += doPedaco;
+        n -= doPedaco;
+
+        for (const QByteArray& linha : m_cabecalho.split('\n')) {
+            const QByteArray l = linha.trimmed().toLower();
+            if (l.startsWith("transfer-encoding:") && l.contains("chunked"))
+                m_fragmentado = true;
+        }
+        if (!m_fragmentado)
+            m_tamanho = Comprimento(m_cabecalho).value_or(-1);
+        m_estado = m_fragmentado ? Estado::TamanhoFragmento : Estado::Corpo;
+    }
+    if (m_estado == Estado::Corpo)
+        Corpo(dados, n, saida);
+    else
+        Fragmentos(dados, n, saida);
+    return saida;
+}
+
+void LeitorResposta::Corpo(const char* dados, qsizetype n, QByteArray& saida)
+{
+    // Bytes past the announced length belong to nothing.
+    if (m_tamanho >= 0)
+        n = qsizetype(qMin<qint64>(n, m_tamanho - m_recebido));
+    if (n <= 0)
+        return;
+    saida.append(dados, n);
+    m_recebido += n;
+}
+
+bool LeitorResposta::Linha(const char* dados, qsizetype n, qsizetype& i)
+{
+    while (i < n) {
+        const char c = dados[i++];
+        m_linha.append(c);
+        if (c == '\n' && m_linha.endsWith("\r\n")) {
+            m_linha.chop(2);
+            return true;
+        }
+        if (m_linha.size() > kLinhaMaxima) {
+            m_estado = Estado::Invalido;
+            return false;
+        }
+    }
+    return false;
+}
+
+void LeitorResposta::Fragmentos(const char* dados, qsizetype n, QByteArray& saida)
+{
+    qsizetype i = 0;
+    while (i < n) {
+        switch (m_estado) {
+        case Estado::TamanhoFragmento: {
+            if (!Linha(dados, n, i))
+                break;
+            QByteArray tamanho = m_linha;
+            m_linha.clear();
+            const qsizetype extensao = tamanho.indexOf(';');
+            if (extensao >= 0)
+                tamanho.truncate(extensao);
+            tamanho = tamanho.trimmed();
+            bool ok = !tamanho.isEmpty() && tamanho.size() <= 15;
+            const qint64 valor = ok ? tamanho.toLongLong(&ok, 16) : 0;
+            if (!ok || valor < 0) {
+                m_estado = Estado::Invalido;
+                return;
+            }
+            m_resto = valor;
+            m_estado = valor == 0 ? Estado::Reboque : Estado::DadosFragmento;
+            break;
+        }
+        case Estado::DadosFragmento: {
+            const qsizetype parte = qsizetype(qMin<qint64>(n - i, m_resto));
+            saida.append(dados + i, parte);
+            m_recebido += parte;
+            m_resto -= parte;
+            i += parte;
+            if (m_resto == 0)
+                m_estado = Estado::FimFragmento;
+            break;
+        }
+        case Estado::FimFragmento:
+            if (!Linha(dados, n, i))
+                break;
+            if (!m_linha.isEmpty()) {
+                m_estado = Estado::Invalido;
+                return;
+            }
+            m_estado = Estado::TamanhoFragmento;
+            break;
+        case Estado::Reboque:
+            if (!Linha(dados, n, i))
+                break;
+            if (m_linha.isEmpty())
+                m_estado = Estado::Fim;
+            m_linha.clear();
+            break;
+        default:
+            return;
+        }
+        if (m_estado == Estado::Invalido)
+            return;
+    }
+}
+
+quint8 LeitorResposta::FirstDataOk(const QByteArray& DATA)
+{
+    const QByteArray d = DATA.toUpper();
+    const qsizetype versao = d.indexOf("HTTP/");
+    if (versao < 0)
+        return 0;
+    const qsizetype branco = d.indexOf(' ', versao + 5);
+    if (branco < 0)
+        return 0;
+    // The code ends at the next blank, or with the status line when it has no reason text.
+    const qsizetype a = branco + 1;
+    qsizetype b = a;
+    while (b < d.size() && d.at(b) != ' ' && d.at(b) != '\r' && d.at(b) != '\n')
+        ++b;
+    bool ok = false;
+    const int codigo = d.mid(a, b - a).toInt(&ok);
+    if (!ok)
+        return 0;
+    switch (codigo) {
+    case 200:
+    case 206:
+        return 1;
+    case 403:
+    case 404:
+        return 0;
+    case 416:
+        return 2;
+    default:
+        return d.contains("CONTENT-LENGTH: 0") ? 2 : 0;
+    }
+}
+
+std::optional<qint64> LeitorResposta::Comprimento(const QByteArray& Dados)
+{
+    const qsizetype p = Dados.toUpper().indexOf("CONTENT-LENGTH:");
+    if (p < 0)
+        return std::nullopt;
+    const qsizetype inicio = p + 15;
+    const qsizetype fim = Dados.indexOf("\r\n", inicio);
+    const auto n = Numero(Dados.mid(inicio, fim < 0 ? -1 : fim - inicio));
+    if (!n || *n < 0)
+        return std::nullopt;
+    return n;
+}
+
+qint64 LeitorResposta::TamanhoConteudo(const QByteArray& Dados)
+{
+    return Comprimento(Dados).value_or(0);
+}
+
+qint64 LeitorResposta::InicioConteudo(const QByteArray& Dados)
+{
+    const qsizetype p = Dados.toUpper().indexOf("CONTENT-RANGE: BYTES ");
+    if (p < 0)
+        return 1;
+    const qsizetype inicio = p + 21;
+    const qsizetype fim = Dados.indexOf('-', inicio);
+    if (fim < 0)
+        return 1;
+    const auto n = Numero(Dados.mid(inicio, fim - inicio));
+    return n && *n >= 0 ? *n + 1 : 1;
+}
+
+} // namespace fetch

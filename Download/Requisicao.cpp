@@ -1,0 +1,82 @@
+#include "Requisicao.h"
+
+#include <QStringList>
+
+#include "Ansi.h"
+#include "RegistroURL.h"
+
+namespace fetch {
+
+namespace {
+
+const QString kEndereco = QStringLiteral("[ENDEREÇO]");
+const QString kHost = QStringLiteral("[HOST]");
+const QString kReferencia = QStringLiteral("[REFERÊNCIA]");
+
+QString Linhas(const QStringList& linhas)
+{
+    QString texto;
+    for (const QString& l : linhas)
+        texto += l + QStringLiteral("\r\n");
+    return texto;
+}
+
+const QString kAccept = QStringLiteral(
+    "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/x-shockwave-flash, "
+    "application/vnd.ms-powerpoint, application/vnd.ms-excel, application/msword, */*");
+
+} // namespace
+
+const QString Requisicao::kModelo = Linhas({QStringLiteral("GET [ENDEREÇO] HTTP/1.1"), kAccept,
+                                            QStringLiteral("Accept-Language: pt-br"),
+                                            QStringLiteral("Content-Type: application/x-www-form-urlencoded"),
+                                            QStringLiteral("User-Agent: Mozilla/4.0 (compatible; MSIE 5.5; Windows 98)"),
+                                            QStringLiteral("Host: [HOST]"), QStringLiteral("Connection: Close"),
+                                            QString()});
+
+const QString Requisicao::kModeloReferencia = Linhas({QStringLiteral("GET [ENDEREÇO] HTTP/1.1"),
+                                                      QStringLiteral("Referer: [REFERÊNCIA]"), kAccept,
+                                                      QStringLiteral("Accept-Language: pt-br"),
+                                                      QStringLiteral("Content-Type: application/x-www-form-urlencoded"),
+                                                      QStringLiteral("User-Agent: Mozilla/4.0 (compatible; MSIE 5.5; Windows 98)"),
+                                                      QStringLiteral("Host: [HOST]"), QStringLiteral("Connection: Close"),
+                                                      QString()});
+
+QString Requisicao::Texto(const RegistroURL& R, const QString& Faixa, bool ComReferencia)
+{
+    const bool referencia = ComReferencia && !R.Referencia.isEmpty();
+    const QString& modelo = referencia ? kModeloReferencia : kModelo;
+    const std::pair<const QString*, QString> trocas[] = {
+        {&kEndereco, R.Comando}, {&kHost, R.Host + Faixa}, {&kReferencia, R.Referencia}};
+    QString texto;
+    qsizetype p = 0;
+    for (qsizetype abre; (abre = modelo.indexOf(QLatin1Char('['), p)) >= 0;) {
+        texto += QStringView(modelo).mid(p, abre - p);
+        p = abre + 1;
+        bool trocou = false;
+        for (const auto& [marca, valor] : trocas) {
+            if (QStringView(modelo).mid(abre).startsWith(*marca)) {
+                texto += valor;
+                p = abre + marca->size();
+                trocou = true;
+                break;
+            }
+        }
+        if (!trocou)
+            texto += QLatin1Char('[');
+    }
+    texto += QStringView(modelo).mid(p);
+    return texto;
+}
+
+QString Requisicao::LinhaFaixa(qint64 Primeiro, qint64 Total)
+{
+    return QStringLiteral("\r\nRange: bytes=%1-%2").arg(Primeiro).arg(Total);
+}
+
+QByteArray Requisicao::Bytes(const QString& Texto)
+{
+    return Ansi::Codificar(Texto);
+}
+
+} // namespace fetch
