@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 
 #include "Download/Figuras.h"
+#include "Download/Form2.h"
+#include "Download/Form3.h"
 #include "Download/Form4.h"
 #include "Download/Programa.h"
 #include "Download/VisorPagina.h"
@@ -138,6 +140,8 @@ void Form1::CriarControles()
     setTabOrder(List1, Command1);
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
 }
@@ -249,6 +253,11 @@ void Form1::Encerrar()
     MostrarMenu();
     if (!m_fechando)
         close();
+    // A search or proxy window may be open over a list failure that ends the program.
+    if (m_form2)
+        m_form2->reject();
+    if (m_form3)
+        m_form3->reject();
     if (m_form4)
         m_form4->close();
 }
@@ -267,6 +276,28 @@ void Form1::closeEvent(QCloseEvent* event)
 void Form1::Command2_Click()
 {
     Encerrar();
+}
+
+void Form1::Command3_Click()
+{
+    // A new window each time: its results are not meant to outlive it.
+    Form2 busca(*List1, P.Traducao, P.Caixas, this);
+    m_form2 = &busca;
+    busca.exec();
+}
+
+void Form1::Command4_Click()
+{
+    {
+        Form3 proxy(P.Reg, P.Traducao, this);
+        m_form3 = &proxy;
+        proxy.exec();
+    }
+    QCoreApplication::processEvents();
+    if (m_fechando)
+        return;
+    // The list again, from the server after the one last used, with the proxy settings read anew.
+    ConectarProximoServidor();
 }
 
 void Form1::List1_DblClick()

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QString>
@@ -24,6 +25,8 @@ class cls_DAT;
 
 namespace fetch {
 
+class Form2;
+class Form3;
 class Form4;
 class Programa;
 class VisorPagina;
@@ -131,6 +134,10 @@ public:
     void WSock_Error(int Index, int Number, const QString& Description);
 
     void Command2_Click();
+    /// The search window, modal.
+    void Command3_Click();
+    /// The proxy window, modal; then the list from the next server, through the proxy if it is on.
+    void Command4_Click();
     void List1_DblClick();
     void Timer1_Timer();
     void Timer2_Timer();
@@ -179,6 +186,8 @@ private:
     std::array<LeitorResposta, 4> m_leitor;
     std::array<quint64, 4> m_geracao{}; ///< grows with every connection a socket makes
     bool m_jogosDeixados = false;       ///< the list had more games than MaximoJogos
+    QPointer<Form2> m_form2; ///< the search window while it is open
+    QPointer<Form3> m_form3; ///< the proxy window while it is open
     Form4* m_form4 = nullptr;
     bool m_fechando = false;
     bool m_descarregado = false;

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QTcpSocket>
@@ -5,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "Download/Form1.h"
+#include "Download/Form2.h"
+#include "Download/Form3.h"
 #include "Download/VisorPagina.h"
 #include "FetchFixture.h"
 #include "MenuFalso.h"
@@ -226,6 +229,75 @@ TEST(FetchForm1, DuploCliqueSoLevaOFocoAoBotao)
     EXPECT_EQ(f.focusWidget(), f.Command1);
     EXPECT_EQ(f.Modo, 2);
     EXPECT_TRUE(f.List1->isVisibleTo(&f));
+}
+
+/// Runs acao on the modal window of type Janela as soon as it is open.
+template <typename Janela, typename Acao>
+void QuandoAbrir(Acao acao)
+{
+    auto* vigia = new QTimer;
+    QObject::connect(vigia, &QTimer::timeout, vigia, [vigia, acao] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* j = qobject_cast<Janela*>(w); j && j->isVisible()) {
+                vigia->deleteLater();
+                acao(*j);
+                return;
+            }
+    });
+    vigia->start(10);
+}
+
+TEST(FetchForm1, BuscaEscolheNaListaPrincipal)
+{
+    FetchFixture x;
+    R s;
+    s.Responder(QStringLiteral("/l"), R::Http(200, FetchFixture::Lista({FetchFixture::Jogo(Texto("Ação Total"), "a"),
+                                                                         FetchFixture::Jogo(Texto("Bola"), "b")})));
+    x.Servidores({s.Url(QStringLiteral("/l"))});
+    Form1 f(x.P);
+    ASSERT_TRUE(f.Form_Load());
+    ASSERT_TRUE(EsperarAte([&] { return f.ListaPronta; }));
+    QuandoAbrir<fetch::Form2>([](fetch::Form2& busca) {
+        busca.Text1->setText(QStringLiteral("bol"));
+        busca.IniciarParar();
+        busca.List1->setCurrentRow(0);
+        busca.Command2_Click();
+    });
+    f.Command3->click();
+    ASSERT_EQ(f.List1->selectedItems().size(), 1);
+    EXPECT_EQ(f.List1->selectedItems().first()->text(), Texto("Bola"));
+}
+
+// After the proxy window the list is asked again, from the next server and through the proxy as now set;
+// after the last server there is none left.
+TEST(FetchForm1, ProxyPedeAListaDeNovoAoProximoServidor)
+{
+    FetchFixture x;
+    R origem, proxy;
+    const auto lista = R::Http(200, FetchFixture::Lista({FetchFixture::Jogo(Texto("Bola"), "b")}));
+    origem.Responder(QStringLiteral("/um"), lista);
+    proxy.Responder(QStringLiteral("/dois"), lista);
+    x.Servidores({origem.Url(QStringLiteral("/um")), QStringLiteral("http://servidor.invalid/dois")});
+    Form1 f(x.P);
+    ASSERT_TRUE(f.Form_Load());
+    ASSERT_TRUE(EsperarAte([&] { return f.ListaPronta; }));
+
+    QuandoAbrir<fetch::Form3>([&](fetch::Form3& janela) {
+        janela.Check1->setChecked(true);
+        janela.Text1->setText(QStringLiteral("127.0.0.1"));
+        janela.Text2->setText(QString::number(proxy.Porta()));
+        janela.Command1_Click();
+    });
+    f.Command4->click();
+    ASSERT_TRUE(EsperarAte([&] { return proxy.Pedidos().size() == 1 && f.ListaPronta; }));
+    EXPECT_TRUE(proxy.Pedidos().first().startsWith("GET http://servidor.invalid/dois HTTP/1.1\r\n"));
+    EXPECT_EQ(Linhas(f.List1), QStringList{Texto("Bola")});
+    EXPECT_TRUE(x.caixas.Caixas().isEmpty());
+
+    QuandoAbrir<fetch::Form3>([](fetch::Form3& janela) { janela.Command2_Click(); });
+    f.Command4->click();
+    ASSERT_EQ(x.caixas.Textos(), QStringList{Texto("Erro na requisição de dados.")});
+    EXPECT_EQ(origem.Pedidos().size() + proxy.Pedidos().size(), 2);
 }
 
 } // namespace
