@@ -273,8 +273,8 @@ void Form1::Encerrar()
 
 void Form1::closeEvent(QCloseEvent* event)
 {
-    // The window's own close box asks as the close button does.
-    if (event->spontaneous() && !m_fechando && m_baixando && !ConfirmarCancelamento()) {
+    // The window's own close box asks as the close button does; our own closing comes after Parando.
+    if (m_baixando && !Parando && !m_fechando && !ConfirmarCancelamento()) {
         event->ignore();
         return;
     }
