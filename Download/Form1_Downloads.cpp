@@ -406,7 +406,8 @@ void Form1::Imagem_DataArrival(const QByteArray& Dados)
 
 void Form1::Imagem_Close()
 {
-    if (Modo == 255 && m_figura && !m_leitor[2].Interrompido() && !m_leitor[2].Invalido()) {
+    // An empty answer is no picture either: the old one stays.
+    if (Modo == 255 && m_figura && m_figura->Arquivo().size() > 0 && !m_leitor[2].Interrompido() && !m_leitor[2].Invalido()) {
         DestruirSocket(2);
         Modo = 0;
         const QString destino = P.PastaImgs + Destino::ArquivoFigura(PegaCampo(Jogos[Progresso[0]].Linha, ListaJogos::Nome));

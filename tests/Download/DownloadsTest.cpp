@@ -254,8 +254,18 @@ TEST(Downloads, FiguraEJogoComCabecalhosEmPedacos)
     const QByteArray gif = "GIF89a" + Conteudo(3000, 2);
     const QByteArray jogo = Conteudo(5000, 3);
     d.Lista({Jogo(Texto("Ação"), QStringLiteral("acao"), jogo, QStringLiteral("/img/acao.gif")),
-             Jogo(QStringLiteral("Sem Figura"), QStringLiteral("semfig"), jogo, QStringLiteral("/img/nenhuma.gif"))});
+             Jogo(QStringLiteral("Sem Figura"), QStringLiteral("semfig"), jogo, QStringLiteral("/img/nenhuma.gif")),
+             Jogo(QStringLiteral("Vazia"), QStringLiteral("vazia"), jogo, QStringLiteral("/img/vazia.gif")),
+             Jogo(QStringLiteral("Cortada"), QStringLiteral("cortada"), jogo, QStringLiteral("/img/cortada.gif"))});
     d.x.dir.write(QStringLiteral("Imgs/Sem Figura.gif"), "old picture");
+    d.x.dir.write(QStringLiteral("Imgs/Vazia.gif"), "old empty");
+    d.x.dir.write(QStringLiteral("Imgs/Cortada.gif"), "old cut");
+    d.s.Responder(QStringLiteral("/img/vazia.gif"), R::Http(200, QByteArray()));
+    R::Resposta cortada = R::Http(200, gif);
+    cortada.pedacos.last().chop(100);
+    d.s.Responder(QStringLiteral("/img/cortada.gif"), cortada);
+    d.s.Responder(QStringLiteral("/roms/vazia.zip"), R::Http(200, jogo));
+    d.s.Responder(QStringLiteral("/roms/cortada.zip"), R::Http(200, jogo));
     // Cut inside the status line, inside a field, inside the blank line, and in the body.
     d.s.Responder(QStringLiteral("/img/acao.gif"), R::Http(200, gif, {"Content-Type: image/gif"}, {4, 30, 70, 71, 73, 200}));
     d.s.Responder(QStringLiteral("/roms/acao.zip"), R::Http(200, jogo, {}, {1, 9, 40, 72, 74, 3000}));
@@ -266,14 +276,21 @@ TEST(Downloads, FiguraEJogoComCabecalhosEmPedacos)
     EXPECT_EQ(d.x.dir.read(Texto("Imgs/Ação.gif")), gif);
     EXPECT_EQ(d.Rom(QStringLiteral("acao.zip")), jogo);
     EXPECT_EQ(d.Rom(QStringLiteral("semfig.zip")), jogo) << "a picture answered 404 is skipped, the game fetched";
+    // A picture that is missing, empty or cut leaves the old one.
     EXPECT_EQ(d.x.dir.read(QStringLiteral("Imgs/Sem Figura.gif")), "old picture");
-    EXPECT_EQ(d.s.Caminhos(), (QStringList{"/lista.dat", "/img/acao.gif", "/roms/acao.zip", "/img/nenhuma.gif", "/roms/semfig.zip"}));
+    EXPECT_EQ(d.x.dir.read(QStringLiteral("Imgs/Vazia.gif")), "old empty");
+    EXPECT_EQ(d.x.dir.read(QStringLiteral("Imgs/Cortada.gif")), "old cut");
+    EXPECT_EQ(d.s.Caminhos(), (QStringList{"/lista.dat", "/img/acao.gif", "/roms/acao.zip", "/img/nenhuma.gif", "/roms/semfig.zip",
+                                           "/img/vazia.gif", "/roms/vazia.zip", "/img/cortada.gif", "/roms/cortada.zip"}));
     EXPECT_EQ(d.x.caixas.Textos(), QStringList{kCompletados});
     EXPECT_EQ(d.x.caixas.Caixas().first().icone, MessageBoxes::Icone::Informacao);
     EXPECT_EQ(d.x.caixas.Caixas().first().titulo, QStringLiteral("Ok"));
-    EXPECT_EQ(d.x.dir.read(QStringLiteral("vartonex.dat")), Ansi::Codificar(Texto("|ACAO=Ação||SEMFIG=Sem Figura|")));
+    EXPECT_EQ(d.x.dir.read(QStringLiteral("vartonex.dat")),
+              Ansi::Codificar(Texto("|ACAO=Ação||SEMFIG=Sem Figura||VAZIA=Vazia||CORTADA=Cortada|")));
     QStringList restos = QDir(d.x.dir.file(QStringLiteral("Imgs"))).entryList(QDir::Files | QDir::Hidden);
-    EXPECT_EQ(restos, (QStringList{Texto("Ação.gif"), QStringLiteral("Sem Figura.gif")})) << "no temporary picture left";
+    EXPECT_EQ(restos, (QStringList{Texto("Ação.gif"), QStringLiteral("Cortada.gif"), QStringLiteral("Sem Figura.gif"),
+                                   QStringLiteral("Vazia.gif")}))
+        << "no temporary picture left";
 }
 
 // Three games whose middle one fails in its own way: the third is still fetched.
@@ -347,6 +364,24 @@ TEST(Downloads, SoOsSelecionadosNaOrdemDaLista)
     EXPECT_FALSE(d.f->Command1->isEnabled() || d.f->Command3->isEnabled() || d.f->Command4->isEnabled());
     ASSERT_TRUE(d.Fim());
     EXPECT_EQ(d.s.Caminhos(), (QStringList{"/lista.dat", "/roms/a.zip", "/roms/c.zip"}));
+}
+
+// Asking for the list again finds no server left: the list still shown can be downloaded from.
+TEST(Downloads, ListaQueFicouDepoisDeNenhumServidor)
+{
+    Downloads d;
+    const QByteArray jogo = Conteudo(100);
+    d.Lista({Jogo(QStringLiteral("A"), QStringLiteral("a"), jogo)});
+    d.s.Responder(QStringLiteral("/roms/a.zip"), R::Http(200, jogo));
+    ASSERT_TRUE(d.Abrir());
+    d.f->ConectarProximoServidor(); // as after the proxy window
+    ASSERT_EQ(d.x.caixas.Textos(), QStringList{Texto("Erro na requisição de dados.")});
+    ASSERT_EQ(d.f->List1->count(), 1);
+    d.x.caixas.Limpar();
+    d.Baixar();
+    ASSERT_TRUE(d.Fim());
+    EXPECT_EQ(d.x.caixas.Textos(), QStringList{kCompletados});
+    EXPECT_EQ(d.Rom(QStringLiteral("a.zip")), jogo);
 }
 
 TEST(Downloads, ListaExtraSalvaPeloNomeLimpoSemSomaNemRegistro)
