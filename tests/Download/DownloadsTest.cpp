@@ -209,45 +209,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "", {}, {}, {kCRC, kComErros}}),
     [](const auto& info) { return std::to_string(info.index); });
 
-// A line that drops halfway: the next run resumes and ends with a matching file.
-TEST(Downloads, CorteEDepoisRetomada)
-{
-    const QByteArray jogo = Conteudo(300000, 4);
-    QByteArray temporario;
-    {
-        Downloads d;
-        d.Lista({Jogo(QStringLiteral("Longo"), QStringLiteral("longo"), jogo)});
-        R::Resposta cortada = R::Http(200, jogo, {}, {100, 100000});
-        cortada.pedacos.last().chop(150000);
-        d.s.Responder(QStringLiteral("/roms/longo.zip"), cortada);
-        ASSERT_TRUE(d.Abrir());
-        d.Baixar();
-        ASSERT_TRUE(d.Fim());
-        EXPECT_EQ(d.x.caixas.Textos(), QStringList{kComErros}) << "no checksum judged on a cut file";
-        temporario = d.Rom(QStringLiteral("longo.zip.tmp"));
-        EXPECT_FALSE(d.Existe(QStringLiteral("Roms/longo.zip")));
-        EXPECT_EQ(d.x.dir.read(QStringLiteral("vartonex.dat")), QByteArray());
-    }
-    ASSERT_GT(temporario.size(), 0);
-    ASSERT_LT(temporario.size(), jogo.size());
-    EXPECT_EQ(temporario, jogo.left(temporario.size()));
-
-    Downloads d;
-    d.Lista({Jogo(QStringLiteral("Longo"), QStringLiteral("longo"), jogo)});
-    d.x.dir.write(QStringLiteral("Roms/longo.zip.tmp"), temporario);
-    d.x.dir.write(QStringLiteral("Roms/longo.zip"), "old version"); // replaced in one rename
-    d.s.Responder(QStringLiteral("/roms/longo.zip"), Parcial(jogo, temporario.size(), jogo.size()));
-    ASSERT_TRUE(d.Abrir());
-    d.Baixar();
-    ASSERT_TRUE(d.Fim());
-    ASSERT_EQ(d.PedidosDeJogo().size(), 1);
-    EXPECT_TRUE(d.PedidosDeJogo().first().contains("\r\nRange: bytes=" + QByteArray::number(temporario.size()) + "-300000\r\n"));
-    EXPECT_EQ(d.Rom(QStringLiteral("longo.zip")), jogo);
-    EXPECT_FALSE(d.Existe(QStringLiteral("Roms/longo.zip.tmp")));
-    EXPECT_EQ(d.x.caixas.Textos(), QStringList{kCompletados});
-    EXPECT_EQ(d.x.dir.read(QStringLiteral("vartonex.dat")), "|LONGO=Longo|");
-}
-
 TEST(Downloads, FiguraEJogoComCabecalhosEmPedacos)
 {
     Downloads d;

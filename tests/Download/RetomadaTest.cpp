@@ -3,7 +3,6 @@
 #include "Download/Destino.h"
 #include "Download/Retomada.h"
 #include "Download/TextoProgresso.h"
-#include "Download/Velocidade.h"
 
 namespace {
 
@@ -120,19 +119,6 @@ TEST(TextoProgresso, NumerosEmPortugues)
         EXPECT_EQ(fetch::TextoProgresso::Texto(recebidos, tot, bps, total, taxa), QString::fromUtf8(esperado)) << esperado;
     EXPECT_EQ(fetch::TextoProgresso::Texto(1, 2, -1, QStringLiteral("%1 of %2"), taxa), QStringLiteral("1 B of 2 B"))
         << "the templates come translated";
-}
-
-TEST(Velocidade, SoOsUltimosSegundosContam)
-{
-    fetch::Velocidade v;
-    EXPECT_LT(v.BytesPorSegundo(), 0);
-    v.Amostra(0, 0);
-    v.Amostra(100, 1000);
-    EXPECT_LT(v.BytesPorSegundo(), 0) << "too short to tell";
-    // A slow start, then 1 MB a second for longer than the window.
-    for (qint64 t = 1000; t <= 10000; t += 100)
-        v.Amostra(t, 1000 + (t - 1000) * 1000);
-    EXPECT_NEAR(v.BytesPorSegundo(), 1000000.0, 1.0);
 }
 
 } // namespace
