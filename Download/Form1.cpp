@@ -6,12 +6,12 @@
 #include <QTcpSocket>
 
 #include "Download/Figuras.h"
-#include "GravacaoSegura.h"
 #include "Download/Form2.h"
 #include "Download/Form3.h"
 #include "Download/Form4.h"
 #include "Download/Programa.h"
 #include "Download/VisorPagina.h"
+#include "GravacaoSegura.h"
 #include "ListaJogos.h"
 #include "MenuLinkClient.h"
 #include "cls_DAT.h"
