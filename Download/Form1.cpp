@@ -11,6 +11,7 @@
 #include "Download/Form4.h"
 #include "Download/Programa.h"
 #include "Download/VisorPagina.h"
+#include "GravacaoSegura.h"
 #include "ListaJogos.h"
 #include "MenuLinkClient.h"
 #include "cls_DAT.h"
@@ -102,6 +103,11 @@ void Form1::CriarControles()
     preenchimento.setColor(QPalette::Window, QColor(30, 100, 200));
     Shape2->setPalette(preenchimento);
     Shape2->hide();
+    Label1 = new QLabel(Frame1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(Twips(120, 855, 6855, 270));
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->hide();
 
     Navegador = new VisorPagina(this);
     Navegador->setObjectName(QStringLiteral("Navegador"));
@@ -139,6 +145,7 @@ void Form1::CriarControles()
 
     setTabOrder(List1, Command1);
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
@@ -249,6 +256,8 @@ void Form1::Encerrar()
             DestruirSocket(i);
     }
     FecharArquivo();
+    m_figura.reset();
+    m_baixando = false;
     QCoreApplication::processEvents();
     MostrarMenu();
     if (!m_fechando)
@@ -264,6 +273,11 @@ void Form1::Encerrar()
 
 void Form1::closeEvent(QCloseEvent* event)
 {
+    // The window's own close box asks as the close button does; our own closing comes after Parando.
+    if (m_baixando && !Parando && !m_fechando && !ConfirmarCancelamento()) {
+        event->ignore();
+        return;
+    }
     m_fechando = true;
     Form_Unload();
     event->accept();
@@ -275,7 +289,22 @@ void Form1::closeEvent(QCloseEvent* event)
 
 void Form1::Command2_Click()
 {
+    if (Command2->toolTip() == P.Traduz(QStringLiteral("Cancelar")) && !ConfirmarCancelamento())
+        return;
     Encerrar();
+}
+
+bool Form1::ConfirmarCancelamento()
+{
+    return P.Mensagem(this, {QStringLiteral("Deseja cancelar os downloads ?")}, MessageBoxes::Botoes::SimNaoCancelar,
+                      MessageBoxes::Icone::Pergunta, QStringLiteral("Atenção"))
+           == MessageBoxes::Resposta::Sim;
+}
+
+void Form1::DefinirBaixando(bool Sim)
+{
+    m_baixando = Sim;
+    Command2->setToolTip(P.Traduz(Sim ? QStringLiteral("Cancelar") : QStringLiteral("Fechar")));
 }
 
 void Form1::Command3_Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -17,11 +18,13 @@
 
 #include "Download/LeitorResposta.h"
 #include "Download/RegistroURL.h"
+#include "Download/Velocidade.h"
 
 class MenuLinkClient;
 class QFile;
 class QTcpSocket;
 class cls_DAT;
+class GravacaoSegura;
 
 namespace fetch {
 
@@ -39,7 +42,8 @@ struct RegistroJogo {
 
 /// The downloader's main window. Handlers live in files by feature: start-up, layout and closing
 /// (Form1.cpp), the socket array and the routing of its events (Form1_Sockets.cpp), the server list
-/// and the game list on sockets 0 and 3 (Form1_Lista.cpp).
+/// and the game list on sockets 0 and 3 (Form1_Lista.cpp), the download queue on sockets 1 and 2
+/// (Form1_Downloads.cpp).
 class Form1 final : public QWidget {
     Q_OBJECT
 public:
@@ -64,6 +68,7 @@ public:
     QLabel* Labeli; ///< information line, in the place of the progress bar
     QFrame* Shape1; ///< progress bar frame
     QFrame* Shape2; ///< progress bar fill
+    QLabel* Label1; ///< under the bar while it is shown: bytes received of the total, and the rate
     VisorPagina* Navegador;
     QFrame* Frame2;
     QListWidget* List1; ///< games offered
@@ -91,6 +96,15 @@ public:
     int SocketAtual = 0;
     std::unique_ptr<QFile> Arquivo; ///< the file a transfer writes
     DadosProxy Proxy; ///< address and port; empty address: no proxy
+
+    // The download queue.
+    /// 0: List2 index of the current item (-1 before the first); 1: index of the last item; 2: total
+    /// size of the current game file (0: not known); 3: next write position in its temporary file,
+    /// counting from 1.
+    std::array<qint64, 4> Progresso{-1, -1, 0, 1};
+    /// 0: the game file's temporary path (1 with ".tmp"); 1: its final path.
+    std::array<QString, 2> Arquivos;
+    bool ComErros = false; ///< at least one item of the queue failed
 
     /// "Vartonex downloader".
     QString Titulo() const;
@@ -127,12 +141,31 @@ public:
     /// "_", "\", "/", ":", "<", ">" and "|" become blanks, "?" becomes ".".
     static QString LimparNome(const QString& Texto);
 
+    // The downloads (Form1_Downloads.cpp).
+    /// Queues the selected games and starts the first.
+    void Command1_Click();
+    /// Starts the next item of the queue, or ends the queue with its message and closes the window.
+    void ProximoDownload();
+    /// Asks for the picture of queue item Indice; a title that cannot be a file name skips it.
+    void BaixarImagem(int Indice);
+    /// Asks for the game file of queue item Indice, resuming its temporary file.
+    void BaixarJogo(int Indice);
+    /// The Content-Length of an answer's header; 0 when absent.
+    static qint64 TamanhoConteudo(const QByteArray& Dados) { return LeitorResposta::TamanhoConteudo(Dados); }
+    /// The first position that the answer's Content-Range fills; 1 when absent.
+    static qint64 InicioConteudo(const QByteArray& Dados) { return LeitorResposta::InicioConteudo(Dados); }
+    /// The bar at Atual of Total, with its text; either 0 hides it and brings back the information line.
+    void MostrarProgresso(qint64 Atual, qint64 Total);
+    /// True from the start of the queue until it ends or stops.
+    bool Baixando() const { return m_baixando; }
+
     // Socket events, by index (Form1_Sockets.cpp).
     void WSock_Connect(int Index);
     void WSock_DataArrival(int Index);
     void WSock_Close(int Index);
     void WSock_Error(int Index, int Number, const QString& Description);
 
+    /// "Fechar"; while downloads run ("Cancelar") it asks first.
     void Command2_Click();
     /// The search window, modal.
     void Command3_Click();
@@ -179,12 +212,36 @@ private:
     /// The list cannot be had from the last server: the error box, with SemConexao when offline.
     void FalhaFinal(const QString& Texto, const QString& SemConexao, bool Online);
 
+    // Sockets 1 and 2 (Form1_Downloads.cpp).
+    void Jogo_DataArrival(const QByteArray& Dados);
+    void Jogo_Close();
+    void Jogo_Error(const QString& Description);
+    /// Writes body bytes at Progresso(3); false when the disk refused them (the item has failed then).
+    bool GravarJogo(const QByteArray& Corpo);
+    /// The game transfer cannot go on: its temporary file stays for a later run; next item.
+    void JogoFalhou();
+    /// The temporary game file, open for writing at Posicao with nothing kept after it.
+    bool AbrirTemporario(qint64 Posicao);
+    void Imagem_DataArrival(const QByteArray& Dados);
+    void Imagem_Close();
+    /// The picture is given up (the old one stays); on to the game file.
+    void PularImagem();
+    /// The close button's tooltip says whether a click asks first.
+    void DefinirBaixando(bool Sim);
+    /// Asks whether the running downloads are to be abandoned.
+    bool ConfirmarCancelamento();
+
     Programa& P;
     std::unique_ptr<MenuLinkClient> m_menu;
     bool m_mostrarMenu = false; ///< the menu was hidden and must be shown again
     std::unique_ptr<cls_DAT> m_bancoDados; ///< BancoDados, loaded by Form_Load for the downloads
     std::array<LeitorResposta, 4> m_leitor;
     std::array<quint64, 4> m_geracao{}; ///< grows with every connection a socket makes
+    std::unique_ptr<GravacaoSegura> m_figura; ///< the picture being received, put in place once whole
+    bool m_baixando = false;
+    QElapsedTimer m_relogio; ///< since the game transfer's answer began, for its rate
+    QElapsedTimer m_pintura; ///< since the bar was last drawn
+    Velocidade m_velocidade;
     bool m_jogosDeixados = false;       ///< the list had more games than MaximoJogos
     QPointer<Form2> m_form2; ///< the search window while it is open
     QPointer<Form3> m_form3; ///< the proxy window while it is open

@@ -1,5 +1,5 @@
 // The socket array: sockets made and let go as transfers need them, every event routed by index.
-// Sockets 0 and 3 carry the lists (Form1_Lista.cpp); the downloads add their cases for 1 and 2.
+// Sockets 0 and 3 carry the lists (Form1_Lista.cpp), 1 and 2 the games and pictures (Form1_Downloads.cpp).
 #include <QCoreApplication>
 #include <QFile>
 #include <QNetworkProxy>
@@ -15,6 +15,14 @@
 
 namespace fetch {
 
+namespace {
+
+// What a download socket holds for us at a time: past it the line waits, however fast it is, so a
+// game never piles up in memory.
+constexpr qint64 kLeituraMaxima = 1 << 20;
+
+} // namespace
+
 void Form1::CriarSocket(int Index)
 {
     DestruirSocket(Index);
@@ -22,6 +30,8 @@ void Form1::CriarSocket(int Index)
     s->setObjectName(QStringLiteral("WSock%1").arg(Index));
     // The proxy, when there is one, is ours to address (see DefinirURL), never the system's.
     s->setProxy(QNetworkProxy::NoProxy);
+    if (Index == 1 || Index == 2)
+        s->setReadBufferSize(kLeituraMaxima);
     connect(s, &QTcpSocket::connected, this, [this, Index, s] {
         if (WSock[Index] == s)
             WSock_Connect(Index);
@@ -127,10 +137,14 @@ void Form1::WSock_DataArrival(int Index)
     case 0:
         Lista_DataArrival(dados);
         break;
+    case 1:
+        Jogo_DataArrival(dados);
+        break;
+    case 2:
+        Imagem_DataArrival(dados);
+        break;
     case 3:
         ListaExtra_DataArrival(dados);
-        break;
-    default:
         break;
     }
 }
@@ -143,10 +157,14 @@ void Form1::WSock_Close(int Index)
     case 0:
         Lista_Close();
         break;
+    case 1:
+        Jogo_Close();
+        break;
+    case 2:
+        Imagem_Close();
+        break;
     case 3:
         ListaExtra_Close();
-        break;
-    default:
         break;
     }
 }
@@ -163,10 +181,16 @@ void Form1::WSock_Error(int Index, int Number, const QString& Description)
     case 0:
         Lista_Error(Description);
         break;
+    case 1:
+        Jogo_Error(Description);
+        break;
+    case 2:
+        SocketAtual = 0;
+        Modo = 0;
+        PularImagem();
+        break;
     case 3:
         ListaExtra_Error();
-        break;
-    default:
         break;
     }
 }

@@ -49,6 +49,11 @@ bool LeitorResposta::Terminado() const
 
 QByteArray LeitorResposta::Alimentar(const QByteArray& Pedaco)
 {
+    // A chunk that is body through and through is handed on as it is, without a copy.
+    if (m_estado == Estado::Corpo && (m_tamanho < 0 || m_recebido + Pedaco.size() <= m_tamanho)) {
+        m_recebido += Pedaco.size();
+        return Pedaco;
+    }
     QByteArray saida;
     const char* dados = Pedaco.constData();
     qsizetype n = Pedaco.size();
@@ -174,9 +179,9 @@ void LeitorResposta::Fragmentos(const char* dados, qsizetype n, QByteArray& said
     }
 }
 
-quint8 LeitorResposta::FirstDataOk(const QByteArray& DATA)
+int LeitorResposta::Codigo(const QByteArray& Dados)
 {
-    const QByteArray d = DATA.toUpper();
+    const QByteArray d = Dados.toUpper();
     const qsizetype versao = d.indexOf("HTTP/");
     if (versao < 0)
         return 0;
@@ -190,9 +195,14 @@ quint8 LeitorResposta::FirstDataOk(const QByteArray& DATA)
         ++b;
     bool ok = false;
     const int codigo = d.mid(a, b - a).toInt(&ok);
-    if (!ok)
+    return ok ? codigo : 0;
+}
+
+quint8 LeitorResposta::FirstDataOk(const QByteArray& DATA)
+{
+    switch (Codigo(DATA)) {
+    case 0:
         return 0;
-    switch (codigo) {
     case 200:
     case 206:
         return 1;
@@ -202,7 +212,7 @@ quint8 LeitorResposta::FirstDataOk(const QByteArray& DATA)
     case 416:
         return 2;
     default:
-        return d.contains("CONTENT-LENGTH: 0") ? 2 : 0;
+        return DATA.toUpper().contains("CONTENT-LENGTH: 0") ? 2 : 0;
     }
 }
 

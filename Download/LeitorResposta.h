@@ -37,6 +37,8 @@ public:
     /// Classifies an answer by its header: 1 accepted (200, 206), 2 nothing to send (416, or another
     /// status with "Content-Length: 0"), 0 refused.
     static quint8 FirstDataOk(const QByteArray& DATA);
+    /// The status code of the answer's status line; 0 when there is none.
+    static int Codigo(const QByteArray& Dados);
     /// The Content-Length value; 0 when it is absent or not a number.
     static qint64 TamanhoConteudo(const QByteArray& Dados);
     /// The first position (counting from 1) that a Content-Range fills; 1 when absent.

@@ -20,6 +20,7 @@ struct Ajustes {
     int PaginaMs = 40000;      ///< Timer1: the page panel's reload
     qsizetype MaximoJogos = 1000000; ///< games listed at most; the status line says when a list has more
     int EsperaMenuMs = 5000;   ///< how long a question to the menu may take
+    int PinturaMs = 40;        ///< the progress bar and its text are drawn at most this often
 };
 
 /// The downloader's program-wide values and the services its windows use. main owns one and hands it

@@ -74,6 +74,11 @@ QString Requisicao::LinhaFaixa(qint64 Primeiro, qint64 Total)
     return QStringLiteral("\r\nRange: bytes=%1-%2").arg(Primeiro).arg(Total);
 }
 
+QString Requisicao::LinhaFaixaAberta(qint64 Primeiro)
+{
+    return QStringLiteral("\r\nRange: bytes=%1-").arg(Primeiro);
+}
+
 QByteArray Requisicao::Bytes(const QString& Texto)
 {
     return Ansi::Codificar(Texto);

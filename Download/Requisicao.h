@@ -22,6 +22,8 @@ public:
     static QString Texto(const RegistroURL& R, const QString& Faixa = QString(), bool ComReferencia = true);
     /// CR LF, "Range: bytes=", the first byte wanted (bytes already held), "-" and the list's total.
     static QString LinhaFaixa(qint64 Primeiro, qint64 Total);
+    /// The same without an end: everything from Primeiro on, for a file whose total is not known.
+    static QString LinhaFaixaAberta(qint64 Primeiro);
     /// The bytes that go on the wire.
     static QByteArray Bytes(const QString& Texto);
 };

@@ -14,6 +14,11 @@ MessageBoxes::Resposta ScriptedMessageBoxes::Mostrar(QWidget*, const QString& te
                                                      const QString& titulo)
 {
     m_caixas.append({texto, botoes, icone, titulo});
+    if (m_aoMostrar) {
+        // A copy: the action may show boxes of its own.
+        const Registro caixa = m_caixas.last();
+        m_aoMostrar(caixa);
+    }
     if (!m_respostas.isEmpty())
         return m_respostas.takeFirst();
     if (botoes == Botoes::OK)

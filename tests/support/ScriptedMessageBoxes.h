@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 #include "MessageBoxes.h"
 
 /// Records every box and answers from a queue. A box that asks a question with no answer queued
@@ -22,10 +24,13 @@ public:
     /// The texts of all boxes shown so far.
     QStringList Textos() const;
     void Limpar() { m_caixas.clear(); m_respostas.clear(); }
+    /// Runs acao while each box is up, as a user who acts elsewhere before answering; the answer follows.
+    void AoMostrar(std::function<void(const Registro&)> acao) { m_aoMostrar = std::move(acao); }
 
     Resposta Mostrar(QWidget* dono, const QString& texto, Botoes botoes, Icone icone, const QString& titulo) override;
 
 private:
     QList<Registro> m_caixas;
     QList<Resposta> m_respostas;
+    std::function<void(const Registro&)> m_aoMostrar;
 };

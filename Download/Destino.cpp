@@ -1,0 +1,26 @@
+#include "Destino.h"
+
+#include "ListaJogos.h"
+#include "NomeSeguro.h"
+
+namespace fetch {
+
+QString Destino::ArquivoJogo(const QString& Linha, bool Extra)
+{
+    if (Extra) {
+        const QString nome = ListaJogos::NomeDoArquivo(Linha.left(Linha.indexOf(QLatin1Char('@'))));
+        return NomeSeguro(nome) ? nome : QString();
+    }
+    const QString dos = ListaJogos::PegaCampo(Linha, ListaJogos::DOS);
+    const QString titulo = ListaJogos::PegaCampo(Linha, ListaJogos::Nome);
+    if (!NomeSeguro(dos) || dos.contains(QLatin1Char('=')) || titulo.isEmpty() || titulo.contains(QLatin1Char('|')))
+        return QString();
+    return dos + QStringLiteral(".zip");
+}
+
+QString Destino::ArquivoFigura(const QString& Titulo)
+{
+    return NomeSeguro(Titulo) ? Titulo + QStringLiteral(".gif") : QString();
+}
+
+} // namespace fetch
