@@ -14,8 +14,10 @@ inline void PercorrerLista(const QString& texto, const QString& pasta)
 {
     const QStringList linhas = ListaJogos::Linhas(texto);
     // Every line is handed out whole and nothing but the text after the last CR LF is left over.
-    VERIFICAR(linhas.join(QStringLiteral("\r\n")) + (linhas.isEmpty() ? QString() : QStringLiteral("\r\n"))
-              == texto.left(texto.lastIndexOf(QStringLiteral("\r\n")) + 2));
+    const qsizetype fim = texto.lastIndexOf(QStringLiteral("\r\n"));
+    VERIFICAR(linhas.isEmpty() == (fim < 0));
+    if (fim >= 0)
+        VERIFICAR(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") == texto.left(fim + 2));
     for (const QString& l : linhas) {
         const int tipo = ListaJogos::TipoLinha(l);
         VERIFICAR(tipo >= 0 && tipo <= 9);

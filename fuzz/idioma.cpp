@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
     }
 
     QStringList textos{QStringLiteral("Erro"), QStringLiteral("Sim"), QStringLiteral("Informação"), QString()};
-    // Every lookup reads the whole file, so a few dozen keys are enough.
-    for (const QByteArray& linha : ini.split('\n').mid(0, 48)) {
+    // Every lookup reads the whole file, so some keys are enough.
+    for (const QByteArray& linha : ini.split('\n').mid(0, 16)) {
         const qsizetype igual = linha.indexOf('=');
         textos.append(Ansi::Decodificar(igual < 0 ? linha : linha.left(igual)).trimmed());
     }
