@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
 #include <QList>
+#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -61,3 +64,12 @@ public:
 private:
     uint64_t m_estado = 14695981039346656037ULL;
 };
+
+/// A temporary folder in memory where there is one: the settings store syncs every write it commits,
+/// which on a disk would make each run wait for it.
+inline QString ModeloPastaTemporaria()
+{
+    const QFileInfo memoria(QStringLiteral("/dev/shm"));
+    const QString base = memoria.isDir() && memoria.isWritable() ? memoria.filePath() : QDir::tempPath();
+    return base + QStringLiteral("/vartonex-fuzz-XXXXXX");
+}

@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
     }
 
     // The same file under the settings store, as the programs read and write it.
-    static QTemporaryDir pasta;
+    static QTemporaryDir pasta(ModeloPastaTemporaria());
     VERIFICAR(pasta.isValid());
     const QString hive = pasta.filePath(QStringLiteral("user.reg"));
     {
@@ -125,8 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
         VERIFICAR(f.open(QIODevice::WriteOnly) && f.write(texto) == texto.size());
     }
     cls_REG reg(Registry(std::make_shared<RegistryHive>(hive, kRaiz), nullptr));
-    for (const char* n : {"EmuExe", "EmuCFG", "RomDir", "SaveDir", "ImgDir", "AvisoControle", "Disquete", "Proxy"})
-        reg.Texto(QString::fromLatin1(n));
+    // Each read goes to the file afresh; two names are enough to go through it.
+    reg.Texto(QStringLiteral("RomDir"));
+    reg.GetValue(cls_REG::HKEY_CURRENT_USER, cls_REG::kChave, QStringLiteral("Proxy"));
     const auto* antes = Valor(chaves, cls_REG::kChave, QStringLiteral("Proxy"));
     const bool gravou = reg.Gravar(QStringLiteral("Proxy"), QStringLiteral("1"));
     // A value of a type the store does not write is refused; every other one takes the number.

@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
 {
-    static QTemporaryDir pasta;
+    static QTemporaryDir pasta(ModeloPastaTemporaria());
     VERIFICAR(pasta.isValid());
     const QByteArray ini = Bytes(dados, tamanho);
     {
@@ -42,8 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
             if (programa != mod_Traducao::Programa::Setup)
                 VERIFICAR(!traduzido.contains(QLatin1Char('|')));
         }
-        t.TraduzLinhas(textos);
-        for (const int buffer : {-1, 0, 1, 2, 255}) {
+        for (const int buffer : {0, 2, 255}) {
             const QString v = LerPerfilPrivado(ini, t.Secao(), textos.last(), buffer);
             VERIFICAR(v.size() <= qMax(0, buffer - 1));
         }

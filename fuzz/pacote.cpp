@@ -39,7 +39,7 @@ QByteArray Conteudo(const QString& caminho)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
 {
-    static QTemporaryDir pasta;
+    static QTemporaryDir pasta(ModeloPastaTemporaria());
     static const QString raiz = pasta.path();
     static const bool pronta = QDir(raiz).mkpath(QStringLiteral("biblioteca/Roms"))
                                && QDir(raiz).mkpath(QStringLiteral("biblioteca/Imgs"));
