@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include <limits>
 #include <optional>
 
 namespace fetch {
@@ -244,7 +245,8 @@ qint64 LeitorResposta::InicioConteudo(const QByteArray& Dados)
     if (fim < 0)
         return 1;
     const auto n = Numero(Dados.mid(inicio, fim - inicio));
-    return n && *n >= 0 ? *n + 1 : 1;
+    // A start at the very end of the 64-bit range has no position after it: no range at all.
+    return n && *n >= 0 && *n < std::numeric_limits<qint64>::max() ? *n + 1 : 1;
 }
 
 } // namespace fetch

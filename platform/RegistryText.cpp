@@ -356,6 +356,10 @@ bool RegistryText::setValue(const QString& path, const QString& name, const Regi
     qsizetype at = key->lines.size();
     while (at > 0 && key->lines.at(at - 1).blank())
         --at;
+    // A line left ending in "\" (hex data cut short) would take a value added right after it as its
+    // continuation on the next read; a blank line between them keeps the value apart.
+    if (at > 0 && !key->lines.at(at - 1).raw.isEmpty() && key->lines.at(at - 1).raw.last().trimmed().endsWith('\\'))
+        key->lines.insert(at++, Line{{QByteArray()}});
     key->lines.insert(at, Line{{}, true, name, value});
     return true;
 }

@@ -6,7 +6,8 @@ std::optional<QString> RegistryView::normalize(const QString& path)
     QString p = path;
     if (p.endsWith(QLatin1Char('\\')))
         p.chop(1);
-    if (p.startsWith(QLatin1Char('\\')) || p.contains(QLatin1String("\\\\")))
+    // Still ending in "\" after that: it ended in two, an empty level.
+    if (p.startsWith(QLatin1Char('\\')) || p.endsWith(QLatin1Char('\\')) || p.contains(QLatin1String("\\\\")))
         return std::nullopt;
     return p;
 }

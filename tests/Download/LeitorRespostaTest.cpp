@@ -39,6 +39,10 @@ TEST(LeitorResposta, TamanhoEInicioDoConteudo)
         {"HTTP/1.1 200 OK\r\nContent-Length: abc\r\nContent-Range: bytes x-y/z\r\n\r\n", 0, 1},
         {"HTTP/1.1 200 OK\r\nContent-Length: 3000000000\r\n\r\n", 3000000000LL, 1}, // past 32 bits
         {"HTTP/1.1 200 OK\r\nContent-Length: -4\r\nContent-Range: bytes 7\r\n\r\n", 0, 1},
+        // The first position after the last 64-bit number would overflow.
+        {"HTTP/1.1 206 OK\r\nContent-Range: bytes 9223372036854775807-9223372036854775807/1\r\n\r\n", 0, 1},
+        {"HTTP/1.1 206 OK\r\nContent-Range: bytes 9223372036854775806-9223372036854775806/1\r\n\r\n", 0,
+         9223372036854775807LL},
     };
     for (const auto& [dados, tamanho, inicio] : casos) {
         EXPECT_EQ(LeitorResposta::TamanhoConteudo(dados), tamanho) << dados;

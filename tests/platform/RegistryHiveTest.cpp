@@ -67,6 +67,21 @@ TEST(RegistryHive, KeysFollowRegistryRules)
     EXPECT_FALSE(hive.deleteKey(kKey)) << "already gone";
 }
 
+// A header "[...\\Software\\\\]" was read as a key "Software\\", which reads back as "Software" once
+// written; two trailing separators are an empty level, in a header as in a call.
+TEST(RegistryHive, TwoTrailingSeparatorsNameNoKey)
+{
+    const QByteArray text = "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\\\]\r\n\"a\"=\"1\"\r\n";
+    EXPECT_TRUE(RegistryHive::parse(text, kRoot).isEmpty());
+    TempDir dir;
+    dir.write("user.reg", text);
+    RegistryHive hive(dir.file("user.reg"), kRoot);
+    EXPECT_FALSE(hive.createKey("Software\\\\"));
+    EXPECT_FALSE(hive.openKey("Software", 3));
+    EXPECT_TRUE(hive.createKey("Software\\"));
+    EXPECT_FALSE(hive.queryValue("Software", "a").has_value());
+}
+
 TEST(RegistryHive, ForeignLinesAreSkippedNotFatal)
 {
     TempDir dir;
@@ -141,6 +156,27 @@ TEST(RegistryHive, HandEditedFilesReadAndKeepEveryLine)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         run(c);
+    }
+}
+
+// A hex line cut short after its "\" is no value; a value added right after it was read back as its
+// continuation, so the new value was lost on every read.
+TEST(RegistryHive, AValueAddedAfterACutHexLineStaysApart)
+{
+    const QByteArray key = "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\Roms\\Vartonex]\r\n\"cut\"=hex:01,\\\r\n";
+    const QByteArray texts[] = {key, key + "\r\n[HKEY_CURRENT_USER\\Other]\r\n\"o\"=\"1\"\r\n"};
+    for (const QByteArray& text : texts) {
+        SCOPED_TRACE(text.constData());
+        TempDir dir;
+        dir.write("user.reg", text);
+        RegistryHive hive(dir.file("user.reg"), kRoot);
+        ASSERT_TRUE(hive.setValue(kKey, "novo", {RegSz, "valor"}));
+        const auto v = hive.queryValue(kKey, "novo");
+        ASSERT_TRUE(v.has_value());
+        EXPECT_EQ(v->data, "valor");
+        EXPECT_TRUE(dir.read("user.reg").contains("\r\n\"cut\"=hex:01,\\\r\n")) << "the cut line is kept";
+        ASSERT_TRUE(hive.setValue(kKey, "novo", {RegSz, "outro"}));
+        EXPECT_EQ(hive.queryValue(kKey, "novo")->data, "outro");
     }
 }
 

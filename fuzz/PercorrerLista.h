@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "Download/RegistroURL.h"
+#include "Download/Requisicao.h"
+#include "Entrada.h"
+#include "ListaJogos.h"
+
+/// Every line of an unpacked list read as the downloader reads it: the game list's fields (addresses
+/// under the list server's folder Pasta) and the requests they lead to, and the extra list's names.
+inline void PercorrerLista(const QString& texto, const QString& pasta)
+{
+    const QStringList linhas = ListaJogos::Linhas(texto);
+    // Every line is handed out whole and nothing but the text after the last CR LF is left over.
+    const qsizetype fim = texto.lastIndexOf(QStringLiteral("\r\n"));
+    VERIFICAR(linhas.isEmpty() == (fim < 0));
+    if (fim >= 0)
+        VERIFICAR(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") == texto.left(fim + 2));
+    for (const QString& l : linhas) {
+        const int tipo = ListaJogos::TipoLinha(l);
+        VERIFICAR(tipo >= 0 && tipo <= 9);
+        const QString nome = ListaJogos::PegaCampo(l, ListaJogos::Nome, pasta);
+        ListaJogos::MotivoNomeInvalido(nome);
+        ListaJogos::MotivoNomeInvalido(ListaJogos::PegaCampo(l, ListaJogos::DOS, pasta));
+        ListaJogos::PegaCampo(l, ListaJogos::TAM, pasta);
+        ListaJogos::PegaCampo(l, ListaJogos::CRC, pasta);
+        ListaJogos::PegaCampo(l, ListaJogos::Tipo, pasta);
+        for (const int campo : {int(ListaJogos::IMG), int(ListaJogos::URL)}) {
+            fetch::RegistroURL r;
+            fetch::DefinirURL(ListaJogos::PegaCampo(l, campo, pasta), r, {});
+            fetch::Requisicao::Bytes(fetch::Requisicao::Texto(r, fetch::Requisicao::LinhaFaixa(1, 2)));
+        }
+        // The extra list: address "@" referer; the game's name comes from the address.
+        const qsizetype arroba = l.indexOf(QLatin1Char('@'));
+        QString endereco = arroba < 0 ? l : l.left(arroba);
+        if (const qsizetype ponto = endereco.lastIndexOf(QLatin1Char('.')); ponto >= 0)
+            endereco.truncate(ponto);
+        const QString arquivo = ListaJogos::NomeDoArquivo(endereco);
+        // A cleaned name has no folder separator left to climb out of the game folder with.
+        for (const QChar c : QStringView(u"_\\/:<>|?"))
+            VERIFICAR(!arquivo.contains(c));
+        ListaJogos::MotivoNomeInvalido(arquivo);
+    }
+}

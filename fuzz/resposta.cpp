@@ -1,0 +1,101 @@
+// An HTTP answer as a server (or whatever answers on its port) sends it, read in several splits: the
+// header collector, the chunked decoder and the header helpers that decide what to do with it.
+#include <QByteArray>
+#include <QList>
+
+#include "Download/LeitorResposta.h"
+#include "Entrada.h"
+
+using fetch::LeitorResposta;
+
+namespace {
+
+struct Leitura {
+    QByteArray corpo;
+    QByteArray cabecalho;
+    bool pronto = false;
+    bool invalido = false;
+    bool fragmentado = false;
+    bool interrompido = false;
+    bool terminado = false;
+    qint64 recebido = 0;
+
+    bool operator==(const Leitura&) const = default;
+};
+
+Leitura Ler(LeitorResposta& leitor, const QList<QByteArray>& pedacos)
+{
+    Leitura r;
+    for (const QByteArray& p : pedacos)
+        r.corpo += leitor.Alimentar(p);
+    r.cabecalho = leitor.Cabecalho();
+    r.pronto = leitor.CabecalhoPronto();
+    r.invalido = leitor.Invalido();
+    r.fragmentado = leitor.Fragmentado();
+    r.interrompido = leitor.Interrompido();
+    r.terminado = leitor.Terminado();
+    r.recebido = leitor.CorpoRecebido();
+    return r;
+}
+
+QList<QByteArray> Cortes(const QByteArray& dados, Sorteio& sorteio, qsizetype maior)
+{
+    QList<QByteArray> pedacos;
+    for (qsizetype p = 0; p < dados.size();) {
+        const qsizetype n = qsizetype(1 + sorteio.Ate(uint64_t(maior)));
+        pedacos.append(dados.mid(p, n));
+        p += n;
+    }
+    return pedacos;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
+{
+    const QByteArray resposta = Bytes(dados, tamanho);
+    Sorteio sorteio(resposta);
+
+    LeitorResposta leitor;
+    const Leitura inteira = Ler(leitor, {resposta});
+    // Where the answer is cut makes no difference: a byte at a time, small pieces, and after a restart.
+    QList<QByteArray> bytes;
+    for (const char c : resposta)
+        bytes.append(QByteArray(1, c));
+    LeitorResposta outro;
+    VERIFICAR(Ler(outro, bytes) == inteira);
+    outro.Reiniciar();
+    VERIFICAR(Ler(outro, Cortes(resposta, sorteio, 7)) == inteira);
+    outro.Reiniciar();
+    VERIFICAR(Ler(outro, Cortes(resposta, sorteio, 300)) == inteira);
+
+    VERIFICAR(inteira.recebido == inteira.corpo.size());
+    VERIFICAR(!(inteira.interrompido && inteira.terminado));
+    const qsizetype fim = resposta.indexOf("\r\n\r\n");
+    if (fim >= 0 && fim + 4 <= LeitorResposta::kCabecalhoMaximo) {
+        // The header is exactly the bytes up to its blank line, and none of them is body.
+        VERIFICAR(inteira.pronto || inteira.invalido);
+        VERIFICAR(inteira.cabecalho == resposta.left(fim + 4));
+        const QByteArray resto = resposta.mid(fim + 4);
+        VERIFICAR(inteira.corpo.size() <= resto.size());
+        if (!inteira.fragmentado) {
+            VERIFICAR(inteira.pronto);
+            VERIFICAR(inteira.corpo == resto.left(inteira.corpo.size()));
+            // All of the rest, unless a length ends the body sooner.
+            if (inteira.terminado)
+                VERIFICAR(inteira.corpo.size() == LeitorResposta::TamanhoConteudo(inteira.cabecalho));
+            else
+                VERIFICAR(inteira.corpo.size() == resto.size());
+        }
+    } else {
+        VERIFICAR(!inteira.pronto && inteira.corpo.isEmpty());
+    }
+
+    for (const QByteArray& texto : {resposta, inteira.cabecalho}) {
+        const quint8 ok = LeitorResposta::FirstDataOk(texto);
+        VERIFICAR(ok <= 2);
+        VERIFICAR(LeitorResposta::TamanhoConteudo(texto) >= 0);
+        VERIFICAR(LeitorResposta::InicioConteudo(texto) >= 1);
+    }
+    return 0;
+}

@@ -1,0 +1,73 @@
+// An address as a list gives it and the proxy as the settings hold it (three parts cut by NUL bytes:
+// address, proxy address, proxy port): the URL record, the request text and the address helpers.
+#include <QByteArray>
+#include <QString>
+
+#include "Ansi.h"
+#include "Download/RegistroURL.h"
+#include "Download/Requisicao.h"
+#include "Download/cls_HTTP.h"
+#include "Entrada.h"
+
+using namespace fetch;
+
+namespace {
+
+void VerificarPedido(const RegistroURL& r)
+{
+    for (const bool referencia : {false, true}) {
+        const QString texto = Requisicao::Texto(r, Requisicao::LinhaFaixa(5, 10), referencia);
+        // The values go in as they are: none of them is searched for the template's placeholders.
+        VERIFICAR(texto.startsWith(QStringLiteral("GET ") + r.Comando + QStringLiteral(" HTTP/1.1\r\n")));
+        VERIFICAR(texto.contains(QStringLiteral("\r\nHost: ") + r.Host + QStringLiteral("\r\nRange: bytes=5-10\r\n")));
+        VERIFICAR(texto.endsWith(QStringLiteral("\r\nConnection: Close\r\n\r\n")));
+        // Everything here came from Windows-1252 text, so every character has its byte.
+        VERIFICAR(Requisicao::Bytes(texto).size() == texto.size());
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
+{
+    const QList<QByteArray> partes = Partes(Bytes(dados, tamanho), 3);
+    const QString url = Ansi::Decodificar(partes[0]);
+    const DadosProxy proxy{Ansi::Decodificar(partes[1]), Ansi::Decodificar(partes[2])};
+
+    RegistroURL direto;
+    direto.Porta = -7; // what a port that is not a number leaves alone
+    DefinirURL(url, direto, {});
+    VERIFICAR(direto.URL == url);
+    VERIFICAR(direto.Host == direto.Servidor);
+    VERIFICAR(direto.Servidor == cls_HTTP::PegaServidorURL(url));
+    // The bare address and the referer together are the address.
+    if (url.contains(QLatin1Char('@')))
+        VERIFICAR(direto.URLPura + QLatin1Char('@') + direto.Referencia == url);
+    else
+        VERIFICAR(direto.URLPura == url && direto.Referencia.isEmpty());
+    VerificarPedido(direto);
+
+    RegistroURL viaProxy;
+    viaProxy.Porta = -7;
+    DefinirURL(url, viaProxy, proxy);
+    VERIFICAR(viaProxy.Host == direto.Host && viaProxy.URLPura == direto.URLPura
+              && viaProxy.Referencia == direto.Referencia && viaProxy.Pasta == direto.Pasta);
+    if (ProxyAtivo(proxy)) {
+        // Through a proxy the connection goes to it and the request names the whole address.
+        VERIFICAR(viaProxy.Servidor == proxy[0]);
+        VERIFICAR(viaProxy.Comando == direto.URLPura);
+        bool ok = false;
+        const int porta = proxy[1].trimmed().toInt(&ok);
+        VERIFICAR(viaProxy.Porta == (ok ? porta : direto.Porta));
+    } else {
+        VERIFICAR(viaProxy.Servidor == direto.Servidor && viaProxy.Comando == direto.Comando
+                  && viaProxy.Porta == direto.Porta);
+    }
+    VerificarPedido(viaProxy);
+
+    cls_HTTP::PegaPortaURL(url, proxy[0]);
+    cls_HTTP::PegaComandoURL(url, proxy[0]);
+    // Decoding only ever shortens the text.
+    VERIFICAR(cls_HTTP::H2T(url).size() <= url.size());
+    return 0;
+}
