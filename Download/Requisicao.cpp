@@ -25,6 +25,21 @@ const QString kAccept = QStringLiteral(
     "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/x-shockwave-flash, "
     "application/vnd.ms-powerpoint, application/vnd.ms-excel, application/msword, */*");
 
+// A CR or LF in an address from a list would end the request line and let the list write headers of
+// its own; control characters go out percent-encoded instead.
+QString SemControles(const QString& valor)
+{
+    QString limpo;
+    limpo.reserve(valor.size());
+    for (const QChar c : valor) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            limpo += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            limpo += c;
+    }
+    return limpo;
+}
+
 } // namespace
 
 const QString Requisicao::kModelo = Linhas({QStringLiteral("GET [ENDEREÇO] HTTP/1.1"), kAccept,
@@ -47,7 +62,8 @@ QString Requisicao::Texto(const RegistroURL& R, const QString& Faixa, bool ComRe
     const bool referencia = ComReferencia && !R.Referencia.isEmpty();
     const QString& modelo = referencia ? kModeloReferencia : kModelo;
     const std::pair<const QString*, QString> trocas[] = {
-        {&kEndereco, R.Comando}, {&kHost, R.Host + Faixa}, {&kReferencia, R.Referencia}};
+        {&kEndereco, SemControles(R.Comando)}, {&kHost, SemControles(R.Host) + Faixa},
+        {&kReferencia, SemControles(R.Referencia)}};
     QString texto;
     qsizetype p = 0;
     for (qsizetype abre; (abre = modelo.indexOf(QLatin1Char('['), p)) >= 0;) {

@@ -142,4 +142,28 @@ TEST(Requisicao, ValoresNaoSaoProcuradosPorMarcas)
     EXPECT_TRUE(fetch::Requisicao::Bytes(texto).startsWith("GET /[HOST]/A\xE7\xE3o.zip HTTP/1.1"));
 }
 
+TEST(Requisicao, ControlesDaListaNaoAbremLinhas)
+{
+    struct Caso {
+        QString url;
+        QByteArray linhaPedido;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("http://srv1/a.zip\r\nX-Injetado: 1"), "GET /a.zip%0D%0AX-Injetado: 1 HTTP/1.1\r\n"},
+        {QStringLiteral("http://srv1/a\nb.zip"), "GET /a%0Ab.zip HTTP/1.1\r\n"},
+        {QStringLiteral("http://srv1/a\tb\x7F.zip"), "GET /a%09b%7F.zip HTTP/1.1\r\n"},
+        {QStringLiteral("http://srv1/a.zip@http://srv1/\r\nX: 1"), "GET /a.zip HTTP/1.1\r\nReferer: http://srv1/%0D%0AX: 1\r\n"},
+    };
+    for (const Caso& c : casos) {
+        RegistroURL r;
+        fetch::DefinirURL(c.url, r, {});
+        const QByteArray bytes = fetch::Requisicao::Bytes(fetch::Requisicao::Texto(r, fetch::Requisicao::LinhaFaixa(1, 2)));
+        EXPECT_TRUE(bytes.startsWith(c.linhaPedido)) << bytes.constData();
+        // Exactly the template's lines plus the range line.
+        EXPECT_EQ(bytes.count("\r\n"), fetch::Requisicao::kModeloReferencia.count(QStringLiteral("\r\n")) + 1 -
+                                           (r.Referencia.isEmpty() ? 1 : 0))
+            << bytes.constData();
+    }
+}
+
 } // namespace
