@@ -14,6 +14,7 @@
 #include "GravacaoSegura.h"
 #include "ListaJogos.h"
 #include "MenuLinkClient.h"
+#include "ScreenPlacement.h"
 #include "cls_DAT.h"
 #include "mod_Arquivos.h"
 
@@ -187,6 +188,8 @@ bool Form1::Form_Load()
     for (int i = 0; i < 4; ++i)
         comDica[i]->setToolTip(P.Traduz(QString::fromUtf8(kDicas[i])));
     setWindowTitle(Titulo());
+    // As the menu's window: in the middle of the screen, not where the window manager drops it.
+    ScreenPlacement::Centre(*this);
     QCoreApplication::processEvents();
 
     m_bancoDados = std::make_unique<cls_DAT>(P.PastaPrograma);

@@ -2,9 +2,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QStyle>
-#include <QWindow>
 
 #include "CaixaArquivos.h"
 #include "Figuras.h"
@@ -12,6 +9,7 @@
 #include "MenuLink.h"
 #include "PosicaoJanela.h"
 #include "Programa.h"
+#include "ScreenPlacement.h"
 #include "mod_Arquivos.h"
 #include "mod_exe.h"
 
@@ -213,20 +211,12 @@ void Form1::Traduzir()
 
 void Form1::PosicionarJanela()
 {
-    const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!tela)
+    const QRect area = ScreenPlacement::ScreenArea(*this);
+    if (area.isEmpty())
         return;
-    const QRect area = tela->geometry();
     const int larguraTela = area.width() * kTwips, alturaTela = area.height() * kTwips;
-    // The whole window is centred, title bar and borders included, as the screen sees it. The
-    // platform tells the frame once the window exists; until the window manager has framed it,
-    // the style's title bar height stands in.
-    winId();
-    QMargins moldura = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    if (moldura.top() <= 0)
-        moldura.setTop(style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
-    const int largura = (width() + moldura.left() + moldura.right()) * kTwips;
-    const int altura = (height() + moldura.top() + moldura.bottom()) * kTwips;
+    const QSize moldura = ScreenPlacement::FramedSize(*this);
+    const int largura = moldura.width() * kTwips, altura = moldura.height() * kTwips;
     // The designed place is the centre of the screen.
     const int esquerda = PosicaoJanela::Esquerda(P.Reg.Texto(QStringLiteral("pl")), largura, larguraTela,
                                                  (larguraTela - largura) / 2);

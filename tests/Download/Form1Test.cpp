@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
+#include <QStyle>
 #include <QTcpSocket>
 
 #include <gtest/gtest.h>
@@ -79,6 +82,22 @@ TEST(FetchForm1, EstadoInicial)
     EXPECT_EQ(g.Timer1->interval(), 40000);
     EXPECT_EQ(g.Timer2->interval(), 30000);
     EXPECT_EQ(producao.Tempos.ListaLongaMs, 60000);
+}
+
+// The window opens in the middle of the screen, title bar included, as the menu's does; a window
+// left unplaced lands in the screen's corner.
+TEST(FetchForm1, AbreNoMeioDaTela)
+{
+    Parado p;
+    Form1 f(p.x.P);
+    ASSERT_TRUE(f.Form_Load());
+    const QRect tela = QGuiApplication::primaryScreen()->geometry();
+    // The frame is the platform's: a few pixels aside, a title bar's height above at most.
+    const int titulo = f.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &f);
+    ASSERT_LT(f.height() + titulo, tela.height());
+    EXPECT_NEAR(f.x() + f.width() / 2, tela.center().x(), 4);
+    EXPECT_NEAR(f.y() + f.height() / 2, tela.center().y(), titulo);
+    EXPECT_GT(f.y(), tela.top());
 }
 
 TEST(FetchForm1, PaginaSoComOsTamanhosDoPrograma)

@@ -1,4 +1,3 @@
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -7,7 +6,6 @@
 #include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -16,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "MachineRegistry.h"
+#include "TelaVirtual.h"
 #include "TempDir.h"
 
 namespace {
@@ -104,71 +103,6 @@ QMap<QString, QString> EntradaDesktop(const QString& arquivo)
     }
     return chaves;
 }
-
-// A virtual screen for the installed menu, on the first free display.
-class TelaVirtual final {
-public:
-    TelaVirtual()
-    {
-        const QString xvfb = Ferramenta("Xvfb");
-        if (xvfb.isEmpty())
-            return;
-        m_xvfb.start(xvfb,
-                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                      QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                      QStringLiteral("1024x768x24")});
-        QDeadlineTimer prazo(30000);
-        while (!m_xvfb.canReadLine() && m_xvfb.state() != QProcess::NotRunning && !prazo.hasExpired())
-            m_xvfb.waitForReadyRead(100);
-        const QByteArray numero = m_xvfb.readLine().trimmed();
-        if (!numero.isEmpty())
-            m_display = QLatin1Char(':') + QString::fromLatin1(numero);
-    }
-    ~TelaVirtual()
-    {
-        m_xvfb.kill();
-        m_xvfb.waitForFinished();
-    }
-    QString Display() const { return m_display; }
-
-    /// The id of a shown window of that process with exactly that title, once it is there.
-    QString Janela(qint64 pid, const QString& titulo) const
-    {
-        QProcess xdotool;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        xdotool.setProcessEnvironment(env);
-        QDeadlineTimer prazo(60000);
-        do {
-            xdotool.start(QStringLiteral("xdotool"),
-                          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                           QString::number(pid), QStringLiteral("--name"),
-                           QLatin1Char('^') + titulo + QLatin1Char('$')});
-            xdotool.waitForFinished(10000);
-            const QByteArray ids = xdotool.readAllStandardOutput().trimmed();
-            if (!ids.isEmpty())
-                return QString::fromLatin1(ids.split('\n').first());
-            QThread::msleep(100);
-        } while (!prazo.hasExpired());
-        return QString();
-    }
-
-    /// Gives the window the keyboard and presses a key there.
-    bool Tecla(const QString& janela, const QString& tecla) const
-    {
-        QProcess xdotool;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        xdotool.setProcessEnvironment(env);
-        xdotool.start(QStringLiteral("xdotool"),
-                      {QStringLiteral("windowfocus"), QStringLiteral("--sync"), janela, QStringLiteral("key"), tecla});
-        return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
-    }
-
-private:
-    QProcess m_xvfb;
-    QString m_display;
-};
 
 // An installation into a temporary prefix, as `cmake --install` lays it out.
 class Instalacao : public ::testing::Test {
@@ -312,7 +246,7 @@ TEST_F(Instalacao, PrimeiroInicioConfiguraNaPastaDoUsuario)
         }
     } encerrar{menu};
 
-    const QString pergunta = tela.Janela(menu.processId(), QStringLiteral("Configuração"));
+    const QString pergunta = tela.Janela(QStringLiteral("Configuração"), menu.processId(), 60000);
     ASSERT_FALSE(pergunta.isEmpty()) << "the menu never asked to configure itself";
 
     const QString usuario = casa + QStringLiteral("/dados/vartonex/");
@@ -335,7 +269,7 @@ TEST_F(Instalacao, PrimeiroInicioConfiguraNaPastaDoUsuario)
         }
     }
     ASSERT_TRUE(tela.Tecla(pergunta, QStringLiteral("Return"))) << "\"Sim\" is the default answer";
-    EXPECT_FALSE(tela.Janela(menu.processId(), QStringLiteral("Controle")).isEmpty())
+    EXPECT_FALSE(tela.Janela(QStringLiteral("Controle"), menu.processId(), 60000).isEmpty())
         << "the configured menu shows the controller keys once";
 
     QFile hive(casa + QStringLiteral("/config/vartonex/user.reg"));

@@ -1,0 +1,508 @@
+// A user at a fresh installation on a virtual screen, from the first start to a game imported back:
+// the three built programs run as they are, each in its own process, driven only by key presses and
+// clicks on their windows. A picture of the screen after each step is kept in the folder TELAS, to
+// look at when a step fails.
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QThread>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "ServidorNginx.h"
+#include "TelaVirtual.h"
+#include "TempDir.h"
+
+namespace {
+
+constexpr int kTwips = 15;
+// Between two looks at the screen or at a file.
+constexpr int kPausaMs = 200;
+
+/// A point of a window given in its layout's twips.
+QPoint Twips(int x, int y)
+{
+    return {x / kTwips, y / kTwips};
+}
+
+// Where the menu's controls lie in its window: its frame starts 120 twips in.
+const QPoint kMenuLista = Twips(120 + 120, 240);          // List1's top left corner
+const QSize kMenuTamanhoLista(3615 / kTwips, 3570 / kTwips);
+const QRect kMenuFigura(Twips(120 + 3840, 240), QSize(3000 / kTwips, 2595 / kTwips)); // Image1
+const QPoint kMenuJogar = Twips(120 + 3840 + 1507, 3000 + 427);                   // Command1
+QPoint BotaoDoMenu(int topo)
+{
+    return Twips(120 + 6960 + 307, topo + 300);
+}
+const QPoint kMenuBaixar = BotaoDoMenu(1440);   // Command3
+const QPoint kMenuImportar = BotaoDoMenu(2040); // Command4
+const QPoint kMenuExportar = BotaoDoMenu(2640); // Command5
+const QPoint kMenuDeletar = BotaoDoMenu(3240);  // Command6
+
+// The downloader's buttons, in its lower frame (3960 twips down).
+QPoint BotaoDoDownloader(int topo)
+{
+    return Twips(120 + 6360 + 307, 3960 + topo + 300);
+}
+const QPoint kDownloaderBaixar = BotaoDoDownloader(240);    // Command1
+const QPoint kDownloaderLocalizar = BotaoDoDownloader(900); // Command3
+
+const QString kMenu = QStringLiteral("Vartonex 2.03");
+const QString kDownloader = QStringLiteral("Vartonex downloader");
+
+/// Two games of the demo server, told apart by the sky of their pictures.
+struct Jogo {
+    QString titulo;
+    QString dos;   ///< its short name in the list: its file's name without ".zip"
+    QString busca; ///< what the user types to find it in the search window
+    QString comeco; ///< what the user types in the menu's list: only the title starts so
+    QRgb ceu;
+};
+const Jogo kCastelo{QString::fromUtf8("Castelo de Açúcar"), QStringLiteral("castelo"), QStringLiteral("Castelo"),
+                    QStringLiteral("Castelo de"), qRgb(240, 170, 210)};
+const Jogo kTartarugas{QStringLiteral("Corrida das Tartarugas"), QStringLiteral("tartarug"), QStringLiteral("Tartarugas"),
+                       QStringLiteral("Corrida das"), qRgb(250, 200, 120)};
+
+bool AteQue(const std::function<bool()>& pronto, int ms = TelaVirtual::kPrazoMs)
+{
+    const QDeadlineTimer prazo(ms);
+    while (!pronto()) {
+        if (prazo.hasExpired())
+            return false;
+        QThread::msleep(kPausaMs);
+    }
+    return true;
+}
+
+QByteArray Ler(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+/// The share of a rectangle of the picture that has exactly that colour.
+double Parte(const QImage& foto, const QRect& r, QRgb cor)
+{
+    const QRect dentro = r & foto.rect();
+    if (dentro.isEmpty())
+        return 0;
+    qint64 iguais = 0;
+    for (int y = dentro.top(); y <= dentro.bottom(); ++y)
+        for (int x = dentro.left(); x <= dentro.right(); ++x)
+            iguais += (foto.pixel(x, y) & 0xFFFFFF) == (cor & 0xFFFFFF);
+    return double(iguais) / (qint64(dentro.width()) * dentro.height());
+}
+
+class UsuarioNaTela : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const QString motivo = TelaVirtual::MotivoIndisponivel(); !motivo.isEmpty())
+            GTEST_SKIP() << motivo.toStdString();
+        QDir(QStringLiteral(TELAS)).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(QStringLiteral(TELAS)));
+        ASSERT_FALSE(tela.Display().isEmpty()) << "the virtual screen did not start";
+        ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("casa/run"))));
+        ASSERT_TRUE(QFile::setPermissions(dir.file(QStringLiteral("casa/run")),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        pasta = dir.file(QStringLiteral("usr/lib/vartonex/"));
+        pacote = dir.file(QStringLiteral("pacotes/castelo.vtx"));
+        ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("pacotes"))));
+        ASSERT_NO_FATAL_FAILURE(InstalarPrograma());
+        ASSERT_NO_FATAL_FAILURE(IniciarServidorDeJogos());
+    }
+
+    void TearDown() override
+    {
+        if (menu.state() != QProcess::NotRunning) {
+            menu.terminate();
+            if (!menu.waitForFinished(10000)) {
+                menu.kill();
+                menu.waitForFinished();
+            }
+        }
+    }
+
+    // The programs as `cmake --install` lays them out, in a folder the user may write: a portable
+    // copy, which is its own program folder. The emulator is the user's: its stand-in goes beside.
+    void InstalarPrograma()
+    {
+        QProcess cmake;
+        cmake.setProcessChannelMode(QProcess::MergedChannels);
+        cmake.start(QStringLiteral(CMAKE_COMMAND), {QStringLiteral("--install"), QStringLiteral(BUILD_DIR),
+                                                    QStringLiteral("--prefix"), dir.file(QStringLiteral("usr"))});
+        ASSERT_TRUE(cmake.waitForFinished(120000) && cmake.exitCode() == 0) << cmake.readAll().constData();
+        for (const char* emulador : {"zsnesw.exe", "ZSNES.EXE", "CWSDPMI.EXE"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(FIXTURES "/fake_emulator"), pasta + QLatin1String(emulador)));
+    }
+
+    // The demo game server on a port of its own, its lists written for that port; the program
+    // folder's server list names it.
+    void IniciarServidorDeJogos()
+    {
+        const QString site = dir.file(QStringLiteral("site"));
+        QProcess copia;
+        copia.start(QStringLiteral("cp"), {QStringLiteral("-r"), QStringLiteral(DEMO_SERVER "/site"), site});
+        ASSERT_TRUE(copia.waitForFinished() && copia.exitCode() == 0);
+        ASSERT_NE(nginx.Iniciar(site), 0) << nginx.Erro().toStdString();
+        QProcess listas;
+        listas.setProcessChannelMode(QProcess::MergedChannels);
+        listas.start(QStringLiteral(LISTAS), {QStringLiteral(VARTOLIST), QStringLiteral(DEMO_SERVER "/titulos.txt"), site,
+                                              nginx.Url()});
+        ASSERT_TRUE(listas.waitForFinished(60000) && listas.exitCode() == 0) << listas.readAll().constData();
+        QFile lista(pasta + QStringLiteral("Lista.dat"));
+        ASSERT_TRUE(lista.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        lista.write((nginx.Url(QStringLiteral("/lista.dat")) + QStringLiteral("\r\n")).toLatin1());
+    }
+
+    /// A picture of the whole screen, kept as TELAS/<nome>.png; null when none could be taken.
+    QImage Foto(const QString& nome) const
+    {
+        const QString arquivo = QStringLiteral(TELAS "/") + nome + QStringLiteral(".png");
+        QProcess captura;
+        QProcessEnvironment env = tela.Ambiente(QProcessEnvironment::systemEnvironment());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.file(QStringLiteral("casa/run")));
+        captura.setProcessEnvironment(env);
+        captura.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        captura.start(QStringLiteral(CAPTURA), {arquivo});
+        if (!captura.waitForFinished(30000) || captura.exitCode() != 0)
+            return QImage();
+        return QImage(arquivo);
+    }
+
+    /// Each step leaves its picture of the screen when it ends, passed or failed.
+    class Passo final {
+    public:
+        Passo(UsuarioNaTela& t, const char* nome) : m_t(t), m_nome(QLatin1String(nome)) {}
+        ~Passo()
+        {
+            const QString numerado = QStringLiteral("%1-%2").arg(++m_t.passos, 2, 10, QLatin1Char('0')).arg(m_nome);
+            if (m_t.Foto(numerado).isNull())
+                ADD_FAILURE() << "no picture of the screen for " << numerado.toStdString();
+        }
+
+    private:
+        UsuarioNaTela& m_t;
+        QString m_nome;
+    };
+
+    /// The shown window with that title; fails the step when it does not come.
+    QString Esperar(const QString& titulo)
+    {
+        const QString id = tela.Janela(titulo);
+        EXPECT_FALSE(id.isEmpty()) << "no window \"" << titulo.toStdString() << "\" came; pictures in " TELAS;
+        return id;
+    }
+
+    /// Presses Enter in the message box with that title, which takes its default button.
+    void Confirmar(const QString& titulo)
+    {
+        const QString caixa = Esperar(titulo);
+        ASSERT_FALSE(caixa.isEmpty());
+        ASSERT_TRUE(tela.Tecla(caixa, QStringLiteral("Return")));
+        EXPECT_TRUE(tela.SemJanela(titulo)) << titulo.toStdString();
+    }
+
+    /// The menu's window, shown.
+    QString Menu() { return Esperar(kMenu); }
+
+    /// The menu's picture of the selected game holds the game's sky.
+    bool MostraAFiguraDe(const Jogo& jogo, const QString& janela)
+    {
+        const QImage foto = Foto(QStringLiteral("ultima"));
+        const QRect r = tela.Geometria(janela);
+        // Most of a picture is its sky; the default picture has none of it.
+        return !foto.isNull() && !r.isEmpty() && Parte(foto, kMenuFigura.translated(r.topLeft()), jogo.ceu) > 0.25;
+    }
+
+    /// The user clicks the empty part of the menu's list and types the start of a title there; the
+    /// list selects the game and the menu shows its picture.
+    void Escolher(const Jogo& jogo)
+    {
+        const QString janela = Menu();
+        ASSERT_FALSE(janela.isEmpty());
+        const QPoint vazio = kMenuLista + QPoint(kMenuTamanhoLista.width() / 2, kMenuTamanhoLista.height() - 10);
+        // The list reloads a moment after the downloader hands the menu back: typed again until it shows.
+        EXPECT_TRUE(AteQue([&] {
+            return tela.Clicar(janela, vazio) && tela.Digitar(janela, jogo.comeco) && MostraAFiguraDe(jogo, janela);
+        })) << jogo.titulo.toStdString() << " is not in the menu's list with its picture";
+    }
+
+    /// The game's file in the library, its name in any letter case; empty when there is none.
+    QString ArquivoDoJogo(const Jogo& jogo) const
+    {
+        const QStringList achados =
+            QDir(pasta + QStringLiteral("Roms")).entryList({jogo.dos + QStringLiteral(".zip")}, QDir::Files);
+        return achados.isEmpty() ? QString() : pasta + QStringLiteral("Roms/") + achados.first();
+    }
+
+    /// What the stand-in emulator wrote down when the menu started it; empty while it has not run.
+    QString LogDoEmulador() const
+    {
+        for (const char* exe : {"zsnesw.exe", "ZSNES.EXE"}) {
+            const QString log = pasta + QLatin1String(exe) + QStringLiteral(".log");
+            if (QFileInfo::exists(log))
+                return log;
+        }
+        return QString();
+    }
+
+public:
+    // The steps, in the order the user takes them.
+
+    void MenuSemConfiguracaoPerguntaSeConfigura()
+    {
+        const Passo passo(*this, "menu-sem-configuracao");
+        QProcessEnvironment env = tela.Ambiente(QProcessEnvironment::systemEnvironment());
+        const QString casa = dir.file(QStringLiteral("casa"));
+        for (const char* sub : {"dados", "config", "cache"})
+            ASSERT_TRUE(QDir().mkpath(casa + QLatin1Char('/') + QLatin1String(sub)));
+        env.insert(QStringLiteral("HOME"), casa);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), casa + QStringLiteral("/run"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), casa + QStringLiteral("/dados"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), casa + QStringLiteral("/cache"));
+        env.insert(QStringLiteral("VARTONEX_FLOPPY"), casa + QStringLiteral("/disquete"));
+        // The downloader's trace, beside the pictures, for a failed download.
+        env.insert(QStringLiteral("VARTONEX_DEBUG"), QStringLiteral(TELAS "/vartofetch.log"));
+        hive = casa + QStringLiteral("/config/vartonex/user.reg");
+        menu.setProcessEnvironment(env);
+        menu.setWorkingDirectory(casa);
+        menu.setProcessChannelMode(QProcess::MergedChannels);
+        menu.setStandardOutputFile(QStringLiteral(TELAS "/programas.log"));
+        menu.start(pasta + QStringLiteral("vartonex"), QStringList());
+        ASSERT_TRUE(menu.waitForStarted());
+        EXPECT_FALSE(tela.Janela(QStringLiteral("Configuração"), menu.processId()).isEmpty())
+            << "the unconfigured menu did not ask to configure itself";
+    }
+
+    void SimRodaAAutoConfiguracao()
+    {
+        const Passo passo(*this, "sim-configura");
+        ASSERT_NO_FATAL_FAILURE(Confirmar(QStringLiteral("Configuração"))); // "Sim" is the default
+        // A machine that does not tell its clock asks for it; the user takes the offered choice.
+        const QString vista =
+            tela.PrimeiraJanela({QStringLiteral("Controle"), QStringLiteral("Processador")}, 2 * TelaVirtual::kPrazoMs);
+        if (vista == QLatin1String("Processador")) {
+            ASSERT_NO_FATAL_FAILURE(Confirmar(vista));
+        }
+        EXPECT_FALSE(Esperar(QStringLiteral("Controle")).isEmpty()) << "the configured menu shows the controller keys";
+        const QByteArray valores = Ler(hive);
+        for (const char* valor :
+             {"\"RomDir\"=\"\\\\Roms\\\\\"", "\"SaveDir\"=\"\\\\Saves\\\\\"", "\"ImgDir\"=\"\\\\Imgs\\\\\""})
+            EXPECT_TRUE(valores.contains(valor)) << valor << " in " << valores.constData();
+    }
+
+    void FechaAJanelaDoControle()
+    {
+        const Passo passo(*this, "janela-do-controle");
+        // The window reminds the user to note the keys down first.
+        ASSERT_NO_FATAL_FAILURE(Confirmar(QStringLiteral("Informação")));
+        const QString controle = Esperar(QStringLiteral("Controle"));
+        ASSERT_FALSE(controle.isEmpty());
+        const QRect r = tela.Geometria(controle);
+        ASSERT_FALSE(r.isEmpty());
+        ASSERT_TRUE(tela.Clicar(controle, QPoint(r.width() - 52, r.height() - 21))); // "Fechar"
+        EXPECT_TRUE(tela.SemJanela(QStringLiteral("Controle")));
+        const QString janela = Menu();
+        ASSERT_FALSE(janela.isEmpty());
+        geometriaMenu = tela.Geometria(janela);
+        EXPECT_NEAR(geometriaMenu.center().x(), tela.Largura() / 2, 1) << "the menu is centred";
+    }
+
+    void AbreODownloaderPeloMenu()
+    {
+        const Passo passo(*this, "downloader-aberto");
+        ASSERT_TRUE(tela.Clicar(Menu(), kMenuBaixar));
+        const QString downloader = Esperar(kDownloader);
+        ASSERT_FALSE(downloader.isEmpty());
+        EXPECT_TRUE(tela.SemJanela(kMenu)) << "the menu hides while the downloader runs";
+        // Centred as the menu is, by the same rule (title bar included).
+        const QRect r = tela.Geometria(downloader);
+        EXPECT_NEAR(r.center().x(), geometriaMenu.center().x(), 1) << "downloader at " << r.x() << "," << r.y();
+        EXPECT_NEAR(r.center().y(), geometriaMenu.center().y(), 1) << "downloader at " << r.x() << "," << r.y();
+    }
+
+    void LeAMensagemDoServidor()
+    {
+        const Passo passo(*this, "mensagem-do-servidor");
+        // The demo list greets the user when it is read.
+        ASSERT_NO_FATAL_FAILURE(Confirmar(QStringLiteral("Info")));
+    }
+
+    void EscolheDoisJogosPelaBusca()
+    {
+        const Passo passo(*this, "dois-jogos-escolhidos");
+        const QString downloader = Esperar(kDownloader);
+        ASSERT_FALSE(downloader.isEmpty());
+        for (const Jogo* jogo : {&kCastelo, &kTartarugas}) {
+            // The search button answers once the list is in.
+            QString busca;
+            AteQue([&] {
+                tela.Clicar(downloader, kDownloaderLocalizar);
+                busca = tela.Janela(QStringLiteral("Busca"), 0, 1000);
+                return !busca.isEmpty();
+            });
+            ASSERT_FALSE(busca.isEmpty()) << "the search window did not open";
+            ASSERT_TRUE(tela.Digitar(busca, jogo->busca));
+            ASSERT_TRUE(tela.Tecla(busca, QStringLiteral("Return")));
+            const QString resultados = Esperar(QStringLiteral("1 resultados"));
+            ASSERT_FALSE(resultados.isEmpty()) << jogo->busca.toStdString();
+            // The search leaves the keyboard on the first result: the user picks it and presses "Ok",
+            // the next in the window's order.
+            ASSERT_TRUE(tela.Tecla(resultados, QStringLiteral("space Tab space")));
+            EXPECT_TRUE(tela.SemJanela(QStringLiteral("1 resultados")));
+        }
+    }
+
+    void BaixaOsDoisJogos()
+    {
+        const Passo passo(*this, "downloads-completados");
+        ASSERT_TRUE(tela.Clicar(Esperar(kDownloader), kDownloaderBaixar));
+        EXPECT_FALSE(Esperar(QStringLiteral("Ok")).isEmpty()) << "the downloads did not end";
+        const QByteArray dat = Ler(pasta + QStringLiteral("vartonex.dat"));
+        for (const Jogo* jogo : {&kCastelo, &kTartarugas}) {
+            EXPECT_GT(QFileInfo(ArquivoDoJogo(*jogo)).size(), 0) << jogo->dos.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("Imgs/") + jogo->titulo + QStringLiteral(".gif")))
+                << jogo->titulo.toStdString();
+            // Registered once its checksum matched: the record is Windows-1252.
+            EXPECT_TRUE(dat.contains(jogo->dos.toUpper().toLatin1() + '=' + jogo->titulo.toLatin1())) << dat.constData();
+        }
+    }
+
+    void OMenuVoltaComOsDoisJogos()
+    {
+        const Passo passo(*this, "menu-com-os-dois-jogos");
+        ASSERT_NO_FATAL_FAILURE(Confirmar(QStringLiteral("Ok")));
+        EXPECT_TRUE(tela.SemJanela(kDownloader)) << "the downloader closes after its downloads";
+        ASSERT_FALSE(Menu().isEmpty()) << "the menu did not come back";
+        // Typed titles find the games; each shows its own picture.
+        ASSERT_NO_FATAL_FAILURE(Escolher(kTartarugas));
+        ASSERT_NO_FATAL_FAILURE(Escolher(kCastelo));
+    }
+
+    void JogaComOEmulador()
+    {
+        const Passo passo(*this, "jogar");
+        ASSERT_NO_FATAL_FAILURE(Escolher(kTartarugas));
+        ASSERT_TRUE(tela.Clicar(Menu(), kMenuJogar));
+        // The first game played tells how to close the emulator.
+        ASSERT_NO_FATAL_FAILURE(Confirmar(QStringLiteral("Informação")));
+        ASSERT_TRUE(AteQue([this] { return !LogDoEmulador().isEmpty(); })) << "the emulator was not started";
+        const QString log = LogDoEmulador();
+        QByteArray registro;
+        AteQue([&] { return (registro = Ler(log)).contains("arg="); });
+        const QByteArray pastaNativa = QFile::encodeName(QDir::cleanPath(pasta));
+        QList<QByteArray> argumentos;
+        for (const QByteArray& linha : registro.split('\n'))
+            if (linha.startsWith("arg="))
+                argumentos << linha.mid(4);
+        EXPECT_EQ(argumentos, QList<QByteArray>{QFile::encodeName(ArquivoDoJogo(kTartarugas))}) << registro.constData();
+
+        // The configuration of the build that was started, with the library's folders.
+        const QString cfg = pasta + (log.contains(QStringLiteral("zsnesw")) ? QStringLiteral("zsnesw.cfg")
+                                                                           : QStringLiteral("zsnes.cfg"));
+        const QByteArray configuracao = Ler(cfg);
+        EXPECT_TRUE(configuracao.contains("SaveDirectory = " + pastaNativa + "/Saves\r\n")) << configuracao.constData();
+        EXPECT_TRUE(configuracao.contains("GameDirectory = " + pastaNativa + "/Roms\r\n")) << configuracao.constData();
+    }
+
+    void ExportaComoPacote()
+    {
+        const Passo passo(*this, "exportar");
+        ASSERT_NO_FATAL_FAILURE(Escolher(kCastelo));
+        ASSERT_TRUE(tela.Clicar(Menu(), kMenuExportar));
+        ASSERT_NO_FATAL_FAILURE(EscreverCaminho(QStringLiteral("Salvar como..."), pacote));
+        ASSERT_NO_FATAL_FAILURE(Confirmar(QStringLiteral("Ok"))); // "Arquivo salvo."
+        EXPECT_TRUE(Ler(pacote).startsWith("VARTONEX")) << "no package at " << pacote.toStdString();
+    }
+
+    /// In a file dialog, the user types the whole path over the offered name and presses Enter.
+    void EscreverCaminho(const QString& titulo, const QString& caminho)
+    {
+        const QString dialogo = Esperar(titulo);
+        ASSERT_FALSE(dialogo.isEmpty());
+        ASSERT_TRUE(tela.Tecla(dialogo, QStringLiteral("ctrl+a BackSpace")));
+        ASSERT_TRUE(tela.Digitar(dialogo, caminho));
+        // An Enter may first close the name's completion list; then another one.
+        EXPECT_TRUE(AteQue([&] {
+            tela.Tecla(dialogo, QStringLiteral("Return"));
+            return tela.SemJanela(titulo, 1000);
+        })) << "the dialog took no " << caminho.toStdString();
+    }
+
+    void DeletaOJogo()
+    {
+        const Passo passo(*this, "deletar");
+        const QString janela = Menu();
+        ASSERT_FALSE(janela.isEmpty());
+        // After an export the game's commands come back with a click on it; it is the first of the list.
+        ASSERT_TRUE(tela.Clicar(janela, kMenuLista + QPoint(40, 8)));
+        arquivoRom = ArquivoDoJogo(kCastelo);
+        rom = Ler(arquivoRom);
+        ASSERT_FALSE(rom.isEmpty());
+        ASSERT_TRUE(tela.Clicar(janela, kMenuDeletar));
+        ASSERT_NO_FATAL_FAILURE(Confirmar(QString::fromUtf8("Confirmar deleção")));
+        EXPECT_TRUE(AteQue([this] { return ArquivoDoJogo(kCastelo).isEmpty(); })) << "the game's file stays";
+    }
+
+    void ImportaOPacote()
+    {
+        const Passo passo(*this, "importar");
+        ASSERT_TRUE(tela.Clicar(Menu(), kMenuImportar));
+        ASSERT_NO_FATAL_FAILURE(EscreverCaminho(QStringLiteral("Adicionar..."), pacote));
+        ASSERT_NO_FATAL_FAILURE(Confirmar(QStringLiteral("Ok"))); // "Jogo adicionado com sucesso."
+        // Named after the package's short name, which is kept in upper case.
+        const QString importado = ArquivoDoJogo(kCastelo);
+        EXPECT_EQ(QFileInfo(importado).fileName().toLower().toStdString(),
+                  QFileInfo(arquivoRom).fileName().toLower().toStdString());
+        EXPECT_TRUE(Ler(importado) == rom) << "the game came back as it was";
+        // The imported game is selected, with its picture.
+        const QString janela = Menu();
+        EXPECT_TRUE(AteQue([&] { return MostraAFiguraDe(kCastelo, janela); }));
+    }
+
+protected:
+    TelaVirtual tela;
+    TempDir dir;
+    ServidorNginx nginx;
+    QProcess menu;
+    QString pasta;  ///< the program folder, ending in "/"
+    QString hive;   ///< the user's settings
+    QString pacote; ///< where the user exports the game to
+    QRect geometriaMenu;
+    QString arquivoRom; ///< the deleted game's file
+    QByteArray rom;     ///< its bytes before it was deleted
+    int passos = 0;
+};
+
+TEST_F(UsuarioNaTela, DoPrimeiroInicioAoPacoteImportado)
+{
+    using Etapa = void (UsuarioNaTela::*)();
+    const Etapa etapas[] = {
+        &UsuarioNaTela::MenuSemConfiguracaoPerguntaSeConfigura,
+        &UsuarioNaTela::SimRodaAAutoConfiguracao,
+        &UsuarioNaTela::FechaAJanelaDoControle,
+        &UsuarioNaTela::AbreODownloaderPeloMenu,
+        &UsuarioNaTela::LeAMensagemDoServidor,
+        &UsuarioNaTela::EscolheDoisJogosPelaBusca,
+        &UsuarioNaTela::BaixaOsDoisJogos,
+        &UsuarioNaTela::OMenuVoltaComOsDoisJogos,
+        &UsuarioNaTela::JogaComOEmulador,
+        &UsuarioNaTela::ExportaComoPacote,
+        &UsuarioNaTela::DeletaOJogo,
+        &UsuarioNaTela::ImportaOPacote,
+    };
+    for (const Etapa etapa : etapas) {
+        (this->*etapa)();
+        if (HasFailure())
+            return; // the next steps rest on this one; its picture shows where it stopped
+    }
+}
+
+} // namespace
