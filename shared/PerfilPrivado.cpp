@@ -18,20 +18,23 @@ QByteArray Aparar(const QByteArray& s)
 
 QString LerPerfilPrivado(const QByteArray& conteudo, const QString& secao, const QString& chave, int tamanhoBuffer)
 {
+    // The names asked for are trimmed as the file's are: " Disquete " is the key "Disquete".
+    const QString nomeSecao = secao.trimmed();
+    const QString nomeChave = chave.trimmed();
     bool naSecao = false;
     for (const QByteArray& bruta : conteudo.split('\n')) {
         const QByteArray linha = Aparar(bruta);
         if (linha.startsWith('[')) {
             const qsizetype fim = linha.indexOf(']');
             const QByteArray nome = Aparar(linha.mid(1, fim < 0 ? -1 : fim - 1));
-            naSecao = Ansi::Decodificar(nome).compare(secao, Qt::CaseInsensitive) == 0;
+            naSecao = Ansi::Decodificar(nome).compare(nomeSecao, Qt::CaseInsensitive) == 0;
             continue;
         }
         if (!naSecao)
             continue;
         const qsizetype igual = linha.indexOf('=');
         const QByteArray k = Aparar(igual < 0 ? linha : linha.left(igual));
-        if (Ansi::Decodificar(k).compare(chave, Qt::CaseInsensitive) != 0)
+        if (Ansi::Decodificar(k).compare(nomeChave, Qt::CaseInsensitive) != 0)
             continue;
         QByteArray v = igual < 0 ? QByteArray() : Aparar(linha.mid(igual + 1));
         if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
