@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "Form3.h"
@@ -11,6 +13,12 @@
 #include "MenuFixture.h"
 
 // The shipped English example, copied as language.ini, changes what the menu's windows show.
+
+// Readable failures for texts.
+static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
