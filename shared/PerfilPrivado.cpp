@@ -14,13 +14,23 @@ QByteArray Aparar(const QByteArray& s)
         --b;
     return s.mid(a, b - a);
 }
+
+QString Aparar(const QString& s)
+{
+    qsizetype a = 0, b = s.size();
+    while (a < b && (s.at(a) == QLatin1Char(' ') || s.at(a) == QLatin1Char('\t')))
+        ++a;
+    while (b > a && (s.at(b - 1) == QLatin1Char(' ') || s.at(b - 1) == QLatin1Char('\t')))
+        --b;
+    return s.mid(a, b - a);
+}
 } // namespace
 
 QString LerPerfilPrivado(const QByteArray& conteudo, const QString& secao, const QString& chave, int tamanhoBuffer)
 {
     // The names asked for are trimmed as the file's are: " Disquete " is the key "Disquete".
-    const QString nomeSecao = secao.trimmed();
-    const QString nomeChave = chave.trimmed();
+    const QString nomeSecao = Aparar(secao);
+    const QString nomeChave = Aparar(chave);
     bool naSecao = false;
     for (const QByteArray& bruta : conteudo.split('\n')) {
         const QByteArray linha = Aparar(bruta);
