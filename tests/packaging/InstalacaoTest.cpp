@@ -322,6 +322,7 @@ TEST(PacoteDebian, DependenciasEArquivos)
     EXPECT_EQ(QFileInfo(raiz + QStringLiteral("bin/vartonex")).symLinkTarget().toStdString(),
               QFileInfo(raiz + QStringLiteral("lib/vartonex/vartonex")).absoluteFilePath().toStdString());
     for (const QString& arquivo : {QStringLiteral("lib/vartonex/vartosetup.dat"),
+                                   QStringLiteral("lib/vartonex/language.en.ini"),
                                    QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop"),
                                    QStringLiteral("share/icons/hicolor/48x48/apps/") + kAppId + QStringLiteral(".png")})
         EXPECT_TRUE(QFileInfo(raiz + arquivo).isFile()) << arquivo.toStdString();
@@ -339,7 +340,7 @@ TEST(ArquivosDaInstalacao, SoOQueOBuildFez)
         {"vartonex", false},       {"vartonex.dat", false},      {"listaer.dat", false},   {"language.ini", false},
         {"zsnesw.exe", false},     {"ZSNES.EXE", false},         {"CWSDPMI.EXE", false},   {"zsnesw.cfg", false},
         {"zguicfgw.dat", false},   {"zsnes.cfg", false},         {"zguicfg.dat", false},   {"JOGO.zip.tmp", false},
-        {"zsnesw.exe.log", false}, {".1a2b3c4d.parcial", false}, {"Roms/JOGO.zip", false},
+        {"zsnesw.exe.log", false}, {".1a2b3c4d.parcial", false}, {"Roms/JOGO.zip", false},   {"language.en.ini", true},
     };
     for (const auto& c : casos)
         dir.write(QStringLiteral("programa/") + QLatin1String(c.nome), "x");

@@ -66,6 +66,7 @@ TEST(Traducao, ValuesAsThePrivateProfileReaderGivesThem)
         {"inner pipe kept by the auto-configuration", P::Setup, "Par", "a|b"},
         {"outer pipes dropped by the auto-configuration", P::Setup, "Sim", "  Sim  "},
         {"blanks round keys and values trimmed", P::Menu, "Fechar", "Close"},
+        {"blanks round the text asked for trimmed too (frame titles)", P::Menu, " Fechar ", "Close"},
         {"key case ignored, first key wins", P::Menu, "dup", "first"},
         {"accented key in Windows-1252", P::Menu, QString::fromUtf8("Não"), "No"},
         {"accented key in another case", P::Menu, QString::fromUtf8("NÃO"), "No"},
