@@ -1,0 +1,19 @@
+#include "Tunel.h"
+
+#include "LeitorResposta.h"
+
+namespace fetch {
+
+QString Tunel::Pedido(const QString& Host, qint32 Porta)
+{
+    const QString destino = Host + QLatin1Char(':') + QString::number(Porta);
+    return QStringLiteral("CONNECT %1 HTTP/1.1\r\nHost: %1\r\n\r\n").arg(destino);
+}
+
+bool Tunel::Aberto(const QByteArray& Cabecalho)
+{
+    const int codigo = LeitorResposta::Codigo(Cabecalho);
+    return codigo >= 200 && codigo <= 299;
+}
+
+} // namespace fetch
