@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
-#include <QTcpSocket>
+#include <QSslSocket>
 
 #include "Download/Figuras.h"
 #include "Download/Form2.h"

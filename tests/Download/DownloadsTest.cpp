@@ -1,6 +1,6 @@
 #include <QDirIterator>
 #include <QFile>
-#include <QTcpSocket>
+#include <QSslSocket>
 #include <QTemporaryFile>
 
 #include <gtest/gtest.h>

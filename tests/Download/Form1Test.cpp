@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
-#include <QTcpSocket>
+#include <QSslSocket>
 
 #include <gtest/gtest.h>
 
