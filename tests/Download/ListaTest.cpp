@@ -337,6 +337,31 @@ TEST(ListaExtra, SomaDiferenteOuArquivoAusenteBuscaEGuardaComoVeio)
     }
 }
 
+// The extra list follows a redirect as the other requests do, its header in pieces, and asks the new
+// address with the same referer.
+TEST(ListaExtra, SegueRedirecionamentoComReferencia)
+{
+    FetchFixture x;
+    R s;
+    const QByteArray nova = Extra({QStringLiteral("http://srv1/roms/Movido_Extra.zip@http://srv1/")});
+    s.Responder(QStringLiteral("/velha/listaer.dat"), R::Http(301, "", {"Location: /nova/listaer.dat"}, {5, 30, 45}));
+    s.Responder(QStringLiteral("/nova/listaer.dat"), R::Http(200, nova));
+    s.Responder(QStringLiteral("/lista.dat"),
+                ListaBoa({ListaJogos::LinhaEndereco(2, QStringLiteral("/velha/listaer.dat@http://ref/"), QStringLiteral("123")).chopped(2),
+                          FetchFixture::Jogo(QStringLiteral("Normal"))}));
+    x.Servidores({s.Url(QStringLiteral("/lista.dat"))});
+    Form1 f(x.P);
+    ASSERT_TRUE(f.Form_Load());
+    ASSERT_TRUE(EsperarAte([&] { return Pronta(f) && f.Modo == 0 && !f.WSock[3]; }));
+    EXPECT_EQ(x.dir.read(QStringLiteral("listaer.dat")), nova);
+    EXPECT_TRUE(Linhas(f.List1).contains(QStringLiteral("*Movido Extra")));
+    EXPECT_EQ(s.Caminhos(), (QStringList{QStringLiteral("/lista.dat"), QStringLiteral("/velha/listaer.dat"),
+                                         QStringLiteral("/nova/listaer.dat")}));
+    ASSERT_EQ(s.Pedidos().size(), 3);
+    EXPECT_TRUE(s.Pedidos()[2].contains("\r\nReferer: http://ref/\r\n"));
+    EXPECT_TRUE(f.Debug()->Text1->toPlainText().contains(QStringLiteral("3 - redirecionado (1 de 5) para ") + s.Url(QStringLiteral("/nova/listaer.dat"))));
+}
+
 TEST(ListaExtra, FalhaGuardaAListaVelha)
 {
     FetchFixture x;
