@@ -99,6 +99,9 @@ TEST(Tunel, PedidoERespostaDoProxy)
 {
     EXPECT_EQ(fetch::Tunel::Pedido(QStringLiteral("srv1.exemplo"), 443),
               QStringLiteral("CONNECT srv1.exemplo:443 HTTP/1.1\r\nHost: srv1.exemplo:443\r\n\r\n"));
+    // A line break in a host from a list cannot add lines of its own.
+    EXPECT_EQ(fetch::Tunel::Pedido(QStringLiteral("srv1\r\nX-A: b"), 8443),
+              QStringLiteral("CONNECT srv1%0D%0AX-A: b:8443 HTTP/1.1\r\nHost: srv1%0D%0AX-A: b:8443\r\n\r\n"));
     const std::pair<const char*, bool> respostas[] = {
         {"HTTP/1.0 200 Connection established\r\nProxy-agent: tinyproxy/1.11.1\r\n\r\n", true},
         {"HTTP/1.1 200\r\n\r\n", true},
