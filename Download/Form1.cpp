@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
-#include <QSslSocket>
+#include <QTcpSocket>
 
 #include "Download/Figuras.h"
 #include "Download/Form2.h"

@@ -23,7 +23,7 @@
 
 class MenuLinkClient;
 class QFile;
-class QSslSocket;
+class QTcpSocket;
 class cls_DAT;
 class GravacaoSegura;
 
@@ -82,8 +82,8 @@ public:
     QTimer* Timer1;        ///< reloads the page panel
     QTimer* Timer2;        ///< list request time-out
     /// The transfers: 0 the game list, 1 a game file, 2 a picture, 3 the extra list. Socket 0 always
-    /// exists; the others only during their transfer. TLS for https:// addresses.
-    std::array<QSslSocket*, 4> WSock{};
+    /// exists; the others only during their transfer. A QSslSocket while it carries an https:// address.
+    std::array<QTcpSocket*, 4> WSock{};
     /// Each socket's pending request, sent once it is connected.
     std::array<QString, 4> Tag;
 
@@ -189,8 +189,8 @@ private:
     void MostrarMenu();
 
     // The socket array (Form1_Sockets.cpp).
-    /// Makes socket Index anew, its events routed by index.
-    void CriarSocket(int Index);
+    /// Makes socket Index anew, its events routed by index; Seguro: one that can carry TLS.
+    void CriarSocket(int Index, bool Seguro = false);
     /// Closes socket Index and lets it go.
     void DestruirSocket(int Index);
     /// Closes socket Index without raising its close event.
@@ -201,7 +201,7 @@ private:
     /// Connects socket Index, made anew, to R's server and port: with TLS for an https:// address,
     /// through a tunnel when that goes through the proxy.
     void Conectar(int Index, const RegistroURL& R);
-    void Desconectado(int Index, QSslSocket* socket);
+    void Desconectado(int Index, QTcpSocket* socket);
     /// The socket is connected (and secure, for https://): the request goes out.
     void ConexaoPronta(int Index);
     /// The proxy's answer to the tunnel request: TLS starts inside it, or the answer is refused.

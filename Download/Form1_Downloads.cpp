@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QItemSelectionModel>
-#include <QSslSocket>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <algorithm>

@@ -32,38 +32,42 @@ bool ErroDeTLS(QAbstractSocket::SocketError erro)
 
 } // namespace
 
-void Form1::CriarSocket(int Index)
+void Form1::CriarSocket(int Index, bool Seguro)
 {
     DestruirSocket(Index);
-    auto* s = new QSslSocket(this);
+    // Plain http keeps the plain socket: in its unencrypted mode a QSslSocket costs a copy of every byte.
+    QSslSocket* tls = Seguro ? new QSslSocket(this) : nullptr;
+    QTcpSocket* s = tls ? tls : new QTcpSocket(this);
     s->setObjectName(QStringLiteral("WSock%1").arg(Index));
     // The proxy, when there is one, is ours to address (see DefinirURL), never the system's.
     s->setProxy(QNetworkProxy::NoProxy);
     if (Index == 1 || Index == 2)
         s->setReadBufferSize(kLeituraMaxima);
-    connect(s, &QSslSocket::connected, this, [this, Index, s] {
+    connect(s, &QTcpSocket::connected, this, [this, Index, s] {
         if (WSock[Index] == s)
             ConexaoPronta(Index);
     });
-    connect(s, &QSslSocket::encrypted, this, [this, Index, s] {
-        if (WSock[Index] != s)
-            return;
-        const QSslCipher cifra = s->sessionCipher();
-        Adicionar(QString::number(Index) + QStringLiteral(" - ")
-                  + ErroTLS::Sucesso(m_destino[Index].Host, cifra.protocolString(), cifra.name()) + QStringLiteral("\r\n"));
-        WSock_Connect(Index);
-    });
-    connect(s, &QSslSocket::sslErrors, this, [this, Index, s](const QList<QSslError>& erros) {
-        // Never ignored: the handshake ends, and the error event that follows carries this text.
-        if (WSock[Index] == s)
-            m_erroTLS[Index] = ErroTLS::Descricao(erros, m_destino[Index].Host, [this](const QString& t) { return P.Traduz(t); });
-    });
-    connect(s, &QSslSocket::readyRead, this, [this, Index, s] {
+    if (tls) {
+        connect(tls, &QSslSocket::encrypted, this, [this, Index, s, tls] {
+            if (WSock[Index] != s)
+                return;
+            const QSslCipher cifra = tls->sessionCipher();
+            Adicionar(QString::number(Index) + QStringLiteral(" - ")
+                      + ErroTLS::Sucesso(m_destino[Index].Host, cifra.protocolString(), cifra.name()) + QStringLiteral("\r\n"));
+            WSock_Connect(Index);
+        });
+        connect(tls, &QSslSocket::sslErrors, this, [this, Index, s](const QList<QSslError>& erros) {
+            // Never ignored: the handshake ends, and the error event that follows carries this text.
+            if (WSock[Index] == s)
+                m_erroTLS[Index] = ErroTLS::Descricao(erros, m_destino[Index].Host, [this](const QString& t) { return P.Traduz(t); });
+        });
+    }
+    connect(s, &QTcpSocket::readyRead, this, [this, Index, s] {
         if (WSock[Index] == s)
             WSock_DataArrival(Index);
     });
-    connect(s, &QSslSocket::disconnected, this, [this, Index, s] { Desconectado(Index, s); });
-    connect(s, &QSslSocket::errorOccurred, this, [this, Index, s](QAbstractSocket::SocketError erro) {
+    connect(s, &QTcpSocket::disconnected, this, [this, Index, s] { Desconectado(Index, s); });
+    connect(s, &QTcpSocket::errorOccurred, this, [this, Index, s](QAbstractSocket::SocketError erro) {
         // The server's close is the close event, not an error.
         if (WSock[Index] != s || erro == QAbstractSocket::RemoteHostClosedError)
             return;
@@ -81,7 +85,7 @@ void Form1::CriarSocket(int Index)
 
 void Form1::DestruirSocket(int Index)
 {
-    QSslSocket* s = std::exchange(WSock[Index], nullptr);
+    QTcpSocket* s = std::exchange(WSock[Index], nullptr);
     if (!s)
         return;
     s->disconnect(this);
@@ -94,7 +98,7 @@ void Form1::DestruirSocket(int Index)
 
 void Form1::FecharSocket(int Index)
 {
-    QSslSocket* s = WSock[Index];
+    QTcpSocket* s = WSock[Index];
     if (!s)
         return;
     {
@@ -121,9 +125,9 @@ void Form1::Conectar(int Index, const RegistroURL& R)
 {
     if (!WSock[Index])
         return;
-    // A socket that carried TLS, or a tunnel, is not reused for the next connection.
-    CriarSocket(Index);
-    QSslSocket* s = WSock[Index];
+    // Made anew: a socket that carried TLS, or a tunnel, is not reused for the next connection.
+    CriarSocket(Index, R.Seguro);
+    QTcpSocket* s = WSock[Index];
     m_destino[Index] = R;
     m_erroTLS[Index].clear();
     m_fase[Index] = R.Seguro && R.ViaProxy ? Fase::Tunel : Fase::Resposta;
@@ -137,7 +141,7 @@ void Form1::Conectar(int Index, const RegistroURL& R)
         return;
     }
     if (R.Seguro && !R.ViaProxy)
-        s->connectToHostEncrypted(R.Servidor, quint16(R.Porta)); // the host's name goes out for SNI
+        static_cast<QSslSocket*>(s)->connectToHostEncrypted(R.Servidor, quint16(R.Porta)); // the host's name goes out for SNI
     else
         s->connectToHost(R.Servidor, quint16(R.Porta));
 }
@@ -168,7 +172,9 @@ void Form1::RespostaTunel(int Index, const QByteArray& Dados)
         m_fase[Index] = Fase::Resposta;
         Adicionar(QString::number(Index) + QStringLiteral(" - túnel aberto para ") + m_destino[Index].Host
                   + QStringLiteral("\r\n"));
-        QSslSocket* s = WSock[Index];
+        auto* s = qobject_cast<QSslSocket*>(WSock[Index]); // a tunnel is only made for https://
+        if (!s)
+            return;
         s->setPeerVerifyName(m_destino[Index].Host); // checked against the origin, and sent for SNI
         s->startClientEncryption();
         return;
@@ -207,7 +213,7 @@ bool Form1::Redirecionar(int Index, const QByteArray& Cabecalho)
     return true;
 }
 
-void Form1::Desconectado(int Index, QSslSocket* socket)
+void Form1::Desconectado(int Index, QTcpSocket* socket)
 {
     if (WSock[Index] != socket)
         return;
@@ -236,7 +242,7 @@ void Form1::WSock_Connect(int Index)
 
 void Form1::WSock_DataArrival(int Index)
 {
-    QSslSocket* s = WSock[Index];
+    QTcpSocket* s = WSock[Index];
     if (!s)
         return;
     if (Parando) {

@@ -1,6 +1,6 @@
 #include <QDirIterator>
 #include <QFile>
-#include <QSslSocket>
+#include <QTcpSocket>
 #include <QTemporaryFile>
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
-#include <QSslSocket>
+#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
