@@ -77,6 +77,25 @@ TEST(NginxHttps, CertificadoRecusado)
     }
 }
 
+// An https:// address whose server does not speak TLS: the handshake fails, said in the socket's words.
+TEST(NginxHttps, ServidorSemTLS)
+{
+    NGINX_OU_PULAR();
+    const Site site({{QStringLiteral("Nada"), QStringLiteral("nada"), Conteudo(1000, 11), QByteArray()}});
+    ServidorNginx nginx;
+    ASSERT_NE(nginx.Iniciar(site.Raiz()), 0) << nginx.Erro().toStdString();
+    Sessao s(QStringLiteral("https://localhost:%1/lista.dat").arg(nginx.Porta()));
+    s.f = std::make_unique<Form1>(s.x.P);
+    ASSERT_TRUE(s.f->Form_Load());
+    ASSERT_TRUE(EsperarAte([&] { return !s.x.caixas.Textos().isEmpty(); }));
+    ASSERT_EQ(s.x.caixas.Textos().size(), 1);
+    const QString texto = s.x.caixas.Textos().first();
+    const QString prefixo = QString::fromUtf8("Conexão segura recusada: ");
+    EXPECT_TRUE(texto.startsWith(prefixo) && texto.size() > prefixo.size()) << texto.toStdString();
+    EXPECT_EQ(s.f->Labels->text(), texto);
+    EXPECT_FALSE(s.f->ListaPronta);
+}
+
 // A game or picture on a server whose certificate fails: the picture is skipped, the game is said
 // and fails alone; the next game still comes.
 TEST(NginxHttps, JogoComCertificadoRecusadoFalhaSozinho)
