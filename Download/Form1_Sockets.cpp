@@ -166,7 +166,9 @@ void Form1::RespostaTunel(int Index, const QByteArray& Dados)
     if (!leitor.CabecalhoPronto() && !leitor.Invalido())
         return;
     const bool invalido = leitor.Invalido();
-    const QByteArray cabecalho = invalido ? Dados : leitor.Cabecalho();
+    // An answer that never ends its header is judged as a proxy's failure would be.
+    const QByteArray cabecalho = invalido ? QByteArrayLiteral("HTTP/1.1 502 Resposta ilegível do proxy\r\n\r\n")
+                                          : leitor.Cabecalho();
     leitor.Reiniciar();
     if (!invalido && Tunel::Aberto(cabecalho)) {
         m_fase[Index] = Fase::Resposta;
