@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "Download/LeitorResposta.h"
+#include "Download/Redirecionamento.h"
 #include "Download/RegistroURL.h"
 #include "Download/Velocidade.h"
 
@@ -81,7 +82,7 @@ public:
     QTimer* Timer1;        ///< reloads the page panel
     QTimer* Timer2;        ///< list request time-out
     /// The transfers: 0 the game list, 1 a game file, 2 a picture, 3 the extra list. Socket 0 always
-    /// exists; the others only during their transfer.
+    /// exists; the others only during their transfer. A QSslSocket while it carries an https:// address.
     std::array<QTcpSocket*, 4> WSock{};
     /// Each socket's pending request, sent once it is connected.
     std::array<QString, 4> Tag;
@@ -188,15 +189,28 @@ private:
     void MostrarMenu();
 
     // The socket array (Form1_Sockets.cpp).
-    /// Makes socket Index anew, its events routed by index.
-    void CriarSocket(int Index);
+    /// Makes socket Index anew, its events routed by index; Seguro: one that can carry TLS.
+    void CriarSocket(int Index, bool Seguro = false);
     /// Closes socket Index and lets it go.
     void DestruirSocket(int Index);
     /// Closes socket Index without raising its close event.
     void FecharSocket(int Index);
-    /// Connects socket Index to R's server and port.
+    /// Socket Index's request for R (range line Faixa; ComReferencia false: never a referer), sent once
+    /// connected; a new request as far as redirects go.
+    void Pedir(int Index, const RegistroURL& R, const QString& Faixa = QString(), bool ComReferencia = true);
+    /// Connects socket Index, made anew, to R's server and port: with TLS for an https:// address,
+    /// through a tunnel when that goes through the proxy.
     void Conectar(int Index, const RegistroURL& R);
     void Desconectado(int Index, QTcpSocket* socket);
+    /// The socket is connected (and secure, for https://): the request goes out.
+    void ConexaoPronta(int Index);
+    /// The proxy's answer to the tunnel request: TLS starts inside it, or the answer is refused.
+    void RespostaTunel(int Index, const QByteArray& Dados);
+    /// Passes a connection's data to the handler of socket Index.
+    void Despachar(int Index, const QByteArray& Dados);
+    /// When the answer Cabecalho on socket Index redirects, asks the new address on the same socket
+    /// and in the same state, and is true. False: the answer is to be judged as it is.
+    bool Redirecionar(int Index, const QByteArray& Cabecalho);
     void FecharArquivo();
 
     // Sockets 0 and 3 (Form1_Lista.cpp).
@@ -236,6 +250,16 @@ private:
     bool m_mostrarMenu = false; ///< the menu was hidden and must be shown again
     std::unique_ptr<cls_DAT> m_bancoDados; ///< BancoDados, loaded by Form_Load for the downloads
     std::array<LeitorResposta, 4> m_leitor;
+    /// Where each socket is connected now: the request's address, or where a redirect sent it.
+    std::array<RegistroURL, 4> m_destino;
+    std::array<QString, 4> m_faixa;           ///< each request's range line, sent again after a redirect
+    std::array<bool, 4> m_comReferencia{};    ///< each request may carry a referer
+    std::array<Redirecionamento, 4> m_redirecionamento;
+    /// What a socket's data is: the proxy's answer to the tunnel request, or the server's answer;
+    /// TunelRecusado is the proxy's refusal, judged as a refused answer and never as a redirect.
+    enum class Fase { Resposta, Tunel, TunelRecusado };
+    std::array<Fase, 4> m_fase{};
+    std::array<QString, 4> m_erroTLS; ///< why the certificate was refused, for the error event
     std::array<quint64, 4> m_geracao{}; ///< grows with every connection a socket makes
     std::unique_ptr<GravacaoSegura> m_figura; ///< the picture being received, put in place once whole
     bool m_baixando = false;

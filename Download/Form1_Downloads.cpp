@@ -13,7 +13,6 @@
 #include "Download/Destino.h"
 #include "Download/Form1.h"
 #include "Download/Programa.h"
-#include "Download/Requisicao.h"
 #include "Download/Retomada.h"
 #include "Download/TextoProgresso.h"
 #include "GravacaoSegura.h"
@@ -140,10 +139,8 @@ void Form1::BaixarImagem(int Indice)
     FecharSocket(2);
     RegistroURL R;
     DefinirURL(PegaCampo(Jogos[Indice].Linha, ListaJogos::IMG), R);
-    Tag[2] = Requisicao::Texto(R);
     Modo = 1;
-    Adicionar(QStringLiteral("2 > ") + R.Servidor + QLatin1Char(':') + QString::number(R.Porta) + QStringLiteral("\r\n"));
-    Conectar(2, R);
+    Pedir(2, R);
 }
 
 void Form1::BaixarJogo(int Indice)
@@ -178,10 +175,9 @@ void Form1::BaixarJogo(int Indice)
         Deletar(Arquivos[0]);
     Progresso[3] = pedido.Posicao;
     Progresso[2] = pedido.Total;
-    Tag[1] = Requisicao::Texto(R, pedido.Faixa);
     Modo = 1;
-    Adicionar(QStringLiteral("1 > ") + R.Servidor + QLatin1Char(':') + QString::number(R.Porta) + QStringLiteral("\r\n"));
-    Conectar(1, R);
+    // A redirect asks the new address for the same range.
+    Pedir(1, R, pedido.Faixa);
 }
 
 bool Form1::AbrirTemporario(qint64 Posicao)
@@ -210,6 +206,8 @@ void Form1::Jogo_DataArrival(const QByteArray& Dados)
         const QByteArray corpo = leitor.Alimentar(Dados);
         if (!leitor.CabecalhoPronto() && !leitor.Invalido())
             return; // the rest of the header is still on its way
+        if (!leitor.Invalido() && Redirecionar(1, leitor.Cabecalho()))
+            return;
         const QByteArray& cabecalho = leitor.Cabecalho();
         const Retomada::Inicio inicio = Retomada::Responder(cabecalho, Progresso[3], Progresso[2]);
         if (leitor.Invalido() || LeitorResposta::FirstDataOk(cabecalho) != 1 || !inicio.Aceita
@@ -371,6 +369,8 @@ void Form1::Imagem_DataArrival(const QByteArray& Dados)
     const QByteArray corpo = leitor.Alimentar(Dados);
     if (Modo == 1) {
         if (!leitor.CabecalhoPronto() && !leitor.Invalido())
+            return;
+        if (!leitor.Invalido() && Redirecionar(2, leitor.Cabecalho()))
             return;
         if (leitor.Invalido() || LeitorResposta::FirstDataOk(leitor.Cabecalho()) != 1) {
             Modo = 0;

@@ -8,7 +8,6 @@
 #include "Ansi.h"
 #include "Download/Form1.h"
 #include "Download/Programa.h"
-#include "Download/Requisicao.h"
 #include "Download/VisorPagina.h"
 #include "ListaJogos.h"
 #include "MenuLinkClient.h"
@@ -123,14 +122,12 @@ void Form1::ConectarProximoServidor()
     Modo = i == n - 2 ? 2 : 1;
     Labels->setText(P.Traduz(QStringLiteral("Conectando aos servidores de busca...")) + QStringLiteral(" (") + Info.Host
                     + QLatin1Char(')'));
-    Tag[0] = Requisicao::Texto(Info, QString(), false);
     List1->clear();
     Jogos.clear();
     FecharSocket(0);
     Parando = false;
-    Adicionar(QStringLiteral("0 > ") + Info.Servidor + QLatin1Char(':') + QString::number(Info.Porta)
-              + QStringLiteral("\r\n"));
-    Conectar(0, Info);
+    // Redirects never move Info: addresses in the list are read against the address it was asked from.
+    Pedir(0, Info, QString(), false);
     SocketAtual = 0;
     Timer2->stop();
     Timer2->start();
@@ -145,6 +142,8 @@ void Form1::Lista_DataArrival(const QByteArray& Dados)
         QByteArray corpo = leitor.Alimentar(Dados);
         if (!leitor.CabecalhoPronto() && !leitor.Invalido())
             return; // the rest of the header is still on its way
+        if (!leitor.Invalido() && Redirecionar(0, leitor.Cabecalho()))
+            return;
         if (leitor.Invalido() || LeitorResposta::FirstDataOk(leitor.Cabecalho()) != 1) {
             ConectarProximoServidor();
             return;
@@ -409,10 +408,8 @@ void Form1::BaixarListaExtra(const QString& URL)
     FecharSocket(3);
     RegistroURL R;
     DefinirURL(URL, R);
-    Tag[3] = Requisicao::Texto(R);
     Modo = 1;
-    Adicionar(QStringLiteral("3 > ") + R.Servidor + QLatin1Char(':') + QString::number(R.Porta) + QStringLiteral("\r\n"));
-    Conectar(3, R);
+    Pedir(3, R);
 }
 
 void Form1::ListaExtra_DataArrival(const QByteArray& Dados)
@@ -421,6 +418,8 @@ void Form1::ListaExtra_DataArrival(const QByteArray& Dados)
     QByteArray corpo = leitor.Alimentar(Dados);
     if (Modo == 1) {
         if (!leitor.CabecalhoPronto() && !leitor.Invalido())
+            return;
+        if (!leitor.Invalido() && Redirecionar(3, leitor.Cabecalho()))
             return;
         if (leitor.Invalido() || LeitorResposta::FirstDataOk(leitor.Cabecalho()) != 1) {
             Modo = 0;

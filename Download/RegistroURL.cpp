@@ -21,13 +21,17 @@ void DefinirURL(const QString& URL, RegistroURL& Registro, const DadosProxy& pro
     Registro.Servidor = cls_HTTP::PegaServidorURL(URL);
     Registro.URLPura = cls_HTTP::PegaURLPura(URL);
     porta(cls_HTTP::PegaPortaURL(Registro.URLPura, Registro.Servidor));
+    Registro.PortaOrigem = Registro.Porta;
     Registro.Referencia = cls_HTTP::PegaReferenciaURL(URL);
     Registro.Comando = cls_HTTP::PegaComandoURL(URL, Registro.Servidor);
     Registro.Host = Registro.Servidor;
-    if (ProxyAtivo(proxy)) {
+    Registro.Seguro = cls_HTTP::Seguro(Registro.URLPura);
+    Registro.ViaProxy = ProxyAtivo(proxy);
+    if (Registro.ViaProxy) {
         Registro.Servidor = proxy[0];
         porta(proxy[1]);
-        Registro.Comando = Registro.URLPura;
+        if (!Registro.Seguro)
+            Registro.Comando = Registro.URLPura;
     }
     const qsizetype barra = Registro.URLPura.lastIndexOf(QLatin1Char('/'));
     if (barra >= 0)

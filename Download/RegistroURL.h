@@ -18,14 +18,18 @@ struct RegistroURL {
     QString URLPura;    ///< the address without its referer
     QString Pasta;      ///< URLPura before its last "/": the base of list addresses that begin with "/"
     QString Referencia; ///< text after the first "@", or empty
-    QString Comando;    ///< what follows "GET ": the path, or the whole URLPura through the proxy
+    QString Comando;    ///< what follows "GET ": the path, or the whole URLPura through the proxy (http://)
+    bool Seguro = false;     ///< an https:// address: TLS with the origin, through a tunnel with the proxy
+    qint32 PortaOrigem = 0;  ///< the origin's port, which a tunnel through the proxy names
+    bool ViaProxy = false;   ///< the connection goes to the proxy
 };
 
 /// True when the proxy's address is not empty.
 bool ProxyAtivo(const DadosProxy& proxy);
 
 /// Fills every field of Registro from URL. A port that is not a number leaves Porta as it was; an
-/// address without "/" leaves Pasta as it was.
+/// address without "/" leaves Pasta as it was. An https:// address through the proxy keeps its path in
+/// Comando: the request goes inside a tunnel to the origin, not to the proxy.
 void DefinirURL(const QString& URL, RegistroURL& Registro, const DadosProxy& proxy);
 
 } // namespace fetch

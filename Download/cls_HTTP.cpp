@@ -42,13 +42,19 @@ QString cls_HTTP::PegaServidorURL(const QString& URL)
     return fim < 0 ? url.mid(inicio) : url.mid(inicio, fim - inicio);
 }
 
+bool cls_HTTP::Seguro(const QString& URL)
+{
+    return URL.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
 QString cls_HTTP::PegaPortaURL(const QString& URL, const QString& Servidor)
 {
     const QString url = SemReferencia(URL).toUpper();
     const QString servidor = Servidor.toUpper();
+    const QString padrao = Seguro(url) ? QStringLiteral("443") : QStringLiteral("80");
     const qsizetype p = url.indexOf(servidor + QLatin1Char(':'));
     if (p < 0)
-        return QStringLiteral("80");
+        return padrao;
     const QString resto = url.mid(p + servidor.size() + 1);
     qsizetype fim = resto.indexOf(QLatin1Char('/'));
     if (fim < 0)
@@ -56,7 +62,7 @@ QString cls_HTTP::PegaPortaURL(const QString& URL, const QString& Servidor)
     const QString texto = fim < 0 ? resto : resto.left(fim);
     bool ok = false;
     const qint32 porta = texto.trimmed().toInt(&ok);
-    return ok ? QString::number(porta) : QStringLiteral("80");
+    return ok ? QString::number(porta) : padrao;
 }
 
 QString cls_HTTP::PegaComandoURL(const QString& URL, const QString& Servidor)

@@ -11,8 +11,11 @@ class cls_HTTP final {
 public:
     /// Host part of the address.
     static QString PegaServidorURL(const QString& URL);
-    /// Port as decimal text; "80" when the address names none or names one that is not a 32-bit number.
+    /// Port as decimal text; when the address names none or names one that is not a 32-bit number,
+    /// "443" for an https:// address and "80" for any other.
     static QString PegaPortaURL(const QString& URL, const QString& Servidor);
+    /// The address begins with "https://", in any letter case: its connection is made with TLS.
+    static bool Seguro(const QString& URL);
     /// Path from the first "/" after the host; "/" when there is none.
     static QString PegaComandoURL(const QString& URL, const QString& Servidor);
     /// Text after the first "@"; empty without one.

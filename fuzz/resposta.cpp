@@ -4,9 +4,12 @@
 #include <QList>
 
 #include "Download/LeitorResposta.h"
+#include "Download/Redirecionamento.h"
+#include "Download/Tunel.h"
 #include "Entrada.h"
 
 using fetch::LeitorResposta;
+using fetch::Redirecionamento;
 
 namespace {
 
@@ -96,6 +99,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
         VERIFICAR(ok <= 2);
         VERIFICAR(LeitorResposta::TamanhoConteudo(texto) >= 0);
         VERIFICAR(LeitorResposta::InicioConteudo(texto) >= 1);
+        fetch::Tunel::Aberto(texto);
+        // A redirect that is followed goes to an http(s) address that fits in a request line, and
+        // never back to where it came from.
+        Redirecionamento r;
+        r.Iniciar(QStringLiteral("http://srv1/a/b.dat"));
+        const Redirecionamento::Resultado d = r.Decidir(texto);
+        if (d.decisao == Redirecionamento::Decisao::Seguir) {
+            VERIFICAR(d.Destino.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+                      || d.Destino.startsWith(QLatin1String("https://"), Qt::CaseInsensitive));
+            VERIFICAR(d.Destino != QLatin1String("http://srv1/a/b.dat") && r.Saltos() == 1);
+            for (const QChar c : d.Destino)
+                VERIFICAR(c.unicode() > 0x20 && c.unicode() < 0x7F && c != QLatin1Char('@'));
+        }
     }
     return 0;
 }

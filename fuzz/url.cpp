@@ -53,9 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
     VERIFICAR(viaProxy.Host == direto.Host && viaProxy.URLPura == direto.URLPura
               && viaProxy.Referencia == direto.Referencia && viaProxy.Pasta == direto.Pasta);
     if (ProxyAtivo(proxy)) {
-        // Through a proxy the connection goes to it and the request names the whole address.
+        // Through a proxy the connection goes to it and the request names the whole address; an
+        // https:// one goes inside a tunnel to the origin and names its path, as without the proxy.
         VERIFICAR(viaProxy.Servidor == proxy[0]);
-        VERIFICAR(viaProxy.Comando == direto.URLPura);
+        VERIFICAR(viaProxy.Comando == (direto.Seguro ? direto.Comando : direto.URLPura));
+        VERIFICAR(viaProxy.Seguro == direto.Seguro && viaProxy.PortaOrigem == direto.Porta);
         bool ok = false;
         const int porta = proxy[1].trimmed().toInt(&ok);
         VERIFICAR(viaProxy.Porta == (ok ? porta : direto.Porta));

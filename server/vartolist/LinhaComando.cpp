@@ -139,8 +139,9 @@ QString LinhaComando::Ajuda()
         "\n"
         "Opções:\n"
         "  --games PASTA           pasta dos jogos (.zip); o nome curto é o nome do arquivo sem .zip\n"
-        "  --base ENDEREÇO         endereço dessa pasta no servidor: http://servidor/jogos, ou /jogos, que o\n"
-        "                          downloader completa com a pasta de onde baixou a lista\n"
+        "  --base ENDEREÇO         endereço dessa pasta no servidor: http://servidor/jogos ou\n"
+        "                          https://servidor/jogos, ou /jogos, que o downloader completa com a pasta\n"
+        "                          de onde baixou a lista\n"
         "  --output ARQUIVO        a lista de jogos a gravar (por exemplo lista.dat)\n"
         "  --titles ARQUIVO        os títulos: um vartonex.dat (registros |NOMECURTO=Título|) ou um texto com\n"
         "                          linhas NOMECURTO=Título (linhas vazias e começadas por # são puladas);\n"
@@ -157,7 +158,8 @@ QString LinhaComando::Ajuda()
         "                          tipos 8 e 9; não pode ter \"=\"\n"
         "  --extra PASTA           pasta dos jogos não testados, para a lista extra (linha tipo 2); o\n"
         "                          downloader os mostra com * e o nome do arquivo, \"_\" virando espaço\n"
-        "  --extra-base ENDEREÇO   endereço completo (http://...) dessa pasta; obrigatório com --extra\n"
+        "  --extra-base ENDEREÇO   endereço completo (http://... ou https://...) dessa pasta; obrigatório\n"
+        "                          com --extra\n"
         "  --extra-referer ENDEREÇO  referência (endereço completo) das entradas da lista extra (padrão:\n"
         "                          o de --extra-base)\n"
         "  --extra-output ARQUIVO  a lista extra a gravar (padrão: listaer.dat ao lado de --output)\n"
@@ -181,7 +183,8 @@ QString LinhaComando::Ajuda()
         "  vartolist --check site/lista.dat\n"
         "mostra o que a lista leva. As opções também se escrevem --opção=valor.\n"
         "Os servidores de busca do downloader ficam no Lista.dat ao lado dos programas, um endereço por\n"
-        "linha: http://jogos.exemplo.com.br/lista.dat\n");
+        "linha: http://jogos.exemplo.com.br/lista.dat ou https://jogos.exemplo.com.br/lista.dat (um\n"
+        "redirecionamento de http:// para https:// também serve)\n");
 }
 
 } // namespace servidor

@@ -31,6 +31,10 @@ TEST(cls_HTTP, PartesDoEndereco)
         {"http://srv1:8080", "srv1", "8080", "/", "", "http://srv1:8080"},
         {"http://srv1:81\\x", "srv1", "81", "/", "", "http://srv1:81\\x"},
         {"a@b@c", "a", "80", "/", "b@c", "a"},
+        {"https://srv1/a", "srv1", "443", "/a", "", "https://srv1/a"},
+        {"HTTPS://Srv1:8443/a@https://srv1/", "Srv1", "8443", "/a", "https://srv1/", "HTTPS://Srv1:8443/a"},
+        {"https://srv1:abc/x", "srv1", "443", "/x", "", "https://srv1:abc/x"},
+        {"http://srv1/x@https://srv2/", "srv1", "80", "/x", "https://srv2/", "http://srv1/x"}, // the referer's scheme is not ours
     };
     for (const Caso& c : casos) {
         const QString url = QString::fromUtf8(c.url);
@@ -96,6 +100,37 @@ TEST(DefinirURL, ComESemProxy)
     EXPECT_EQ(r.Pasta, QStringLiteral("http://antes"));
     EXPECT_FALSE(fetch::ProxyAtivo({QString(), QStringLiteral("3128")}));
     EXPECT_TRUE(fetch::ProxyAtivo({QStringLiteral("p"), QString()}));
+}
+
+// An https:// address goes to the proxy through a tunnel: the request inside asks for the path.
+TEST(DefinirURL, SeguroComESemProxy)
+{
+    struct Caso {
+        const char* url;
+        fetch::DadosProxy proxy;
+        bool seguro;
+        const char* servidor;
+        qint32 porta;
+        qint32 portaOrigem;
+        const char* comando;
+    } casos[] = {
+        {"https://srv1/l.dat", {}, true, "srv1", 443, 443, "/l.dat"},
+        {"hTTpS://srv1:8443/l.dat", {}, true, "srv1", 8443, 8443, "/l.dat"},
+        {"https://srv1/l.dat", {"proxy1", "3128"}, true, "proxy1", 3128, 443, "/l.dat"},
+        {"https://srv1:8443/a.zip@http://srv1/", {"proxy1", "3128"}, true, "proxy1", 3128, 8443, "/a.zip"},
+        {"http://srv1/l.dat", {"proxy1", "3128"}, false, "proxy1", 3128, 80, "http://srv1/l.dat"},
+        {"http://srv1/x?u=https", {}, false, "srv1", 80, 80, "/x?u=https"},
+    };
+    for (const Caso& c : casos) {
+        RegistroURL r;
+        fetch::DefinirURL(QString::fromUtf8(c.url), r, c.proxy);
+        EXPECT_EQ(r.Seguro, c.seguro) << c.url;
+        EXPECT_EQ(r.ViaProxy, fetch::ProxyAtivo(c.proxy)) << c.url;
+        EXPECT_EQ(r.Servidor, QString::fromUtf8(c.servidor)) << c.url;
+        EXPECT_EQ(r.Porta, c.porta) << c.url;
+        EXPECT_EQ(r.PortaOrigem, c.portaOrigem) << c.url;
+        EXPECT_EQ(r.Comando, QString::fromUtf8(c.comando)) << c.url;
+    }
 }
 
 TEST(Requisicao, PedidoRetomadoByteAByte)

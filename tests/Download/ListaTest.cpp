@@ -337,6 +337,31 @@ TEST(ListaExtra, SomaDiferenteOuArquivoAusenteBuscaEGuardaComoVeio)
     }
 }
 
+// The extra list follows a redirect as the other requests do, its header in pieces, and asks the new
+// address with the same referer.
+TEST(ListaExtra, SegueRedirecionamentoComReferencia)
+{
+    FetchFixture x;
+    R s;
+    const QByteArray nova = Extra({QStringLiteral("http://srv1/roms/Movido_Extra.zip@http://srv1/")});
+    s.Responder(QStringLiteral("/velha/listaer.dat"), R::Http(301, "", {"Location: /nova/listaer.dat"}, {5, 30, 45}));
+    s.Responder(QStringLiteral("/nova/listaer.dat"), R::Http(200, nova));
+    s.Responder(QStringLiteral("/lista.dat"),
+                ListaBoa({ListaJogos::LinhaEndereco(2, QStringLiteral("/velha/listaer.dat@http://ref/"), QStringLiteral("123")).chopped(2),
+                          FetchFixture::Jogo(QStringLiteral("Normal"))}));
+    x.Servidores({s.Url(QStringLiteral("/lista.dat"))});
+    Form1 f(x.P);
+    ASSERT_TRUE(f.Form_Load());
+    ASSERT_TRUE(EsperarAte([&] { return Pronta(f) && f.Modo == 0 && !f.WSock[3]; }));
+    EXPECT_EQ(x.dir.read(QStringLiteral("listaer.dat")), nova);
+    EXPECT_TRUE(Linhas(f.List1).contains(QStringLiteral("*Movido Extra")));
+    EXPECT_EQ(s.Caminhos(), (QStringList{QStringLiteral("/lista.dat"), QStringLiteral("/velha/listaer.dat"),
+                                         QStringLiteral("/nova/listaer.dat")}));
+    ASSERT_EQ(s.Pedidos().size(), 3);
+    EXPECT_TRUE(s.Pedidos()[2].contains("\r\nReferer: http://ref/\r\n"));
+    EXPECT_TRUE(f.Debug()->Text1->toPlainText().contains(QStringLiteral("3 - redirecionado (1 de 5) para ") + s.Url(QStringLiteral("/nova/listaer.dat"))));
+}
+
 TEST(ListaExtra, FalhaGuardaAListaVelha)
 {
     FetchFixture x;
@@ -461,6 +486,38 @@ TEST(Lista, PeloProxy)
     EXPECT_TRUE(s.Pedidos().first().startsWith("GET http://servidor.invalid:8080/listas/lista.dat HTTP/1.1\r\n"));
     EXPECT_TRUE(s.Pedidos().first().contains("\r\nHost: servidor.invalid\r\n"));
     EXPECT_EQ(f.PegaCampo(f.Jogos.first().Linha, ListaJogos::URL), QStringLiteral("http://servidor.invalid:8080/listas/roms/a.zip"));
+}
+
+// What a proxy answers to the tunnel of an https:// address, other than opening it, is a refused
+// answer: never followed as a redirect, nor read as the list.
+TEST(Lista, TunelRecusadoPeloProxy)
+{
+    R::Resposta semFim;
+    semFim.pedacos = {"HTTP/1.1 200 OK\r\n", "X-Lixo: " + QByteArray(70 * 1024, 'a')};
+    semFim.fechar = false;
+    const std::pair<const char*, R::Resposta> casos[] = {
+        {"403", R::Http(403, "proibido")},
+        {"407_em_pedacos", R::Http(407, "", {"Proxy-Authenticate: Basic realm=\"x\""}, {3, 11, 30})},
+        {"302", R::Http(302, "", {"Location: https://srv1.invalid/outra.dat"})},
+        {"cabecalho_sem_fim", semFim},
+    };
+    for (const auto& [nome, resposta] : casos) {
+        SCOPED_TRACE(nome);
+        FetchFixture x;
+        R s; // stands in for the proxy
+        x.Gravar(QStringLiteral("Proxy"), QStringLiteral("1"));
+        x.Gravar(QStringLiteral("ProxyS"), QStringLiteral("127.0.0.1"));
+        x.Gravar(QStringLiteral("ProxyP"), QString::number(s.Porta()));
+        s.Responder(QStringLiteral("srv1.invalid:8443"), resposta);
+        x.Servidores({QStringLiteral("https://srv1.invalid:8443/lista.dat")});
+        Form1 f(x.P);
+        ASSERT_TRUE(f.Form_Load());
+        ASSERT_TRUE(EsperarAte([&] { return !x.caixas.Textos().isEmpty() || Pronta(f); }));
+        EXPECT_EQ(x.caixas.Textos(), QStringList{Texto("Erro na requisição de dados.")});
+        EXPECT_FALSE(Pronta(f));
+        ASSERT_EQ(s.Pedidos().size(), 1);
+        EXPECT_EQ(s.Pedidos().first(), "CONNECT srv1.invalid:8443 HTTP/1.1\r\nHost: srv1.invalid:8443\r\n\r\n");
+    }
 }
 
 TEST(Lista, NenhumJogo)

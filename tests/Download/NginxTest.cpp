@@ -3,86 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "Download/Form1.h"
 #include "Download/Form4.h"
-#include "FetchFixture.h"
-#include "MenuFalso.h"
-#include "ServidorNginx.h"
-#include "cls_CRC.h"
+#include "ServidorTinyproxy.h"
+#include "SiteNginx.h"
 
 namespace {
-
-using fetch::Form1;
-
-QByteArray Conteudo(qsizetype n, int semente)
-{
-    QByteArray b(n, Qt::Uninitialized);
-    for (qsizetype i = 0; i < n; ++i)
-        b[i] = char((i * 31 + semente + i / 4093) % 256);
-    return b;
-}
-
-/// A site with a game list of these games ("/roms/<dos>.zip", pictures "/img/<dos>.gif" when given).
-class Site {
-public:
-    struct Jogo {
-        QString titulo;
-        QString dos;
-        QByteArray rom;
-        QByteArray figura;
-    };
-
-    explicit Site(const QList<Jogo>& jogos)
-    {
-        QString texto;
-        for (const Jogo& j : jogos) {
-            const QString rom = dir.write(QStringLiteral("site/roms/") + j.dos + QStringLiteral(".zip"), j.rom);
-            QString img;
-            if (!j.figura.isEmpty()) {
-                dir.write(QStringLiteral("site/img/") + j.dos + QStringLiteral(".gif"), j.figura);
-                img = QStringLiteral("/img/") + j.dos + QStringLiteral(".gif");
-            }
-            texto += ListaJogos::LinhaJogo(j.titulo, j.rom.size(), cls_CRC::Texto(*cls_CRC().CRC2(rom)), img,
-                                           QStringLiteral("/roms/") + j.dos + QStringLiteral(".zip"), j.dos);
-        }
-        dir.write(QStringLiteral("site/lista.dat"), ListaJogos::Comprimir(Ansi::Codificar(texto)));
-    }
-    QString Raiz() const { return dir.file(QStringLiteral("site")); }
-
-private:
-    TempDir dir; // the server's own folder, apart from the program folder
-};
-
-/// The downloader over nginx: opens the window, downloads every game offered, waits for it to close.
-struct Sessao {
-    FetchFixture x;
-    MenuFalso menu{{}};
-    std::unique_ptr<Form1> f;
-    int fim = 0;
-
-    explicit Sessao(const ServidorNginx& nginx)
-    {
-        x.P.Argumentos = menu.Argumento();
-        x.Servidores({nginx.Url(QStringLiteral("/lista.dat"))});
-    }
-    bool Iniciar()
-    {
-        f = std::make_unique<Form1>(x.P);
-        QObject::connect(f.get(), &Form1::Descarregado, [this] { ++fim; });
-        if (!f->Form_Load() || !EsperarAte([&] { return f->ListaPronta; }))
-            return false;
-        f->List1->selectAll();
-        f->Command1->click();
-        return true;
-    }
-    bool Fim() { return EsperarAte([&] { return fim > 0; }, 60000); }
-};
-
-#define NGINX_OU_PULAR()                                                                                               \
-    if (const QString motivo = ServidorNginx::MotivoIndisponivel(); !motivo.isEmpty())                                \
-    GTEST_SKIP() << motivo.toStdString()
 
 TEST(NginxDownloads, DoisJogosBaixadosERegistrados)
 {
@@ -140,6 +65,29 @@ TEST(NginxDownloads, CorteDoServidorERetomada)
     EXPECT_EQ(s.x.dir.read(QStringLiteral("Roms/longo.zip")), rom);
     EXPECT_FALSE(QFile::exists(s.x.dir.file(QStringLiteral("Roms/longo.zip.tmp"))));
     EXPECT_EQ(s.x.dir.read(QStringLiteral("vartonex.dat")), "|LONGO=Longo|");
+}
+
+// With the proxy on, both the list and the game go through a real proxy, each as an absolute address.
+TEST(NginxDownloads, ListaEJogoPeloProxy)
+{
+    NGINX_OU_PULAR();
+    if (const QString motivo = ServidorTinyproxy::MotivoIndisponivel(); !motivo.isEmpty())
+        GTEST_SKIP() << motivo.toStdString();
+    const QByteArray rom = Conteudo(200000, 4);
+    const Site site({{QStringLiteral("Via Proxy"), QStringLiteral("via"), rom, QByteArray()}});
+    ServidorNginx nginx;
+    ASSERT_NE(nginx.Iniciar(site.Raiz()), 0) << nginx.Erro().toStdString();
+    ServidorTinyproxy proxy;
+    ASSERT_NE(proxy.Iniciar(), 0) << proxy.Erro().toStdString();
+    Sessao s(nginx);
+    s.Proxy(proxy.Porta());
+    ASSERT_TRUE(s.Iniciar());
+    ASSERT_TRUE(s.Fim());
+    EXPECT_EQ(s.x.caixas.Textos(), QStringList{QStringLiteral("Downloads completados.")});
+    EXPECT_EQ(s.x.dir.read(QStringLiteral("Roms/via.zip")), rom);
+    const QString log = proxy.Log();
+    EXPECT_TRUE(log.contains(QStringLiteral("GET %1 HTTP/1.1").arg(nginx.Url(QStringLiteral("/lista.dat"))))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("GET %1 HTTP/1.1").arg(nginx.Url(QStringLiteral("/roms/via.zip"))))) << log.toStdString();
 }
 
 } // namespace

@@ -306,7 +306,8 @@ TEST(PacoteDebian, DependenciasEArquivos)
     for (const QByteArray& d : campo.saida.trimmed().split(','))
         dependencias << QString::fromLatin1(d.trimmed().split(' ').first());
     for (const char* pacote :
-         {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6network6", "zlib1g", "qt6-translations-l10n"})
+         {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6network6", "zlib1g", "qt6-translations-l10n",
+          "ca-certificates"})
         EXPECT_TRUE(dependencias.contains(QLatin1String(pacote))) << pacote << " in " << campo.saida.constData();
 
     const Resultado conteudo =

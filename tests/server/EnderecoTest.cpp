@@ -35,6 +35,7 @@ TEST(Endereco, OperatorAddresses)
         {"http://srv/a@b|c", true, "http://srv/a%40b%7Cc"}, // "@" would start the referer
         {"HTTP://srv:8080", true, "HTTP://srv:8080"},
         {"https://srv/p.php?a=1&b=2", true, "https://srv/p.php?a=1&b=2"},
+        {"HTTPS://srv:8443/extra jogos", false, "HTTPS://srv:8443/extra%20jogos"}, // a full https address serves the extra list
         {"/jogos", true, "/jogos"},
         {"/jogos", false, ""}, // the downloader completes no extra-list address
         {"", true, ""},

@@ -51,6 +51,16 @@ bool ServidorNginx::Serve(const QStringList& Argumentos, QString& Saida)
 
 quint16 ServidorNginx::Iniciar(const QString& Raiz, qint64 BytesPorSegundo, quint16 Porta)
 {
+    Opcoes opcoes;
+    opcoes.BytesPorSegundo = BytesPorSegundo;
+    opcoes.Porta = Porta;
+    return Iniciar(Raiz, opcoes);
+}
+
+quint16 ServidorNginx::Iniciar(const QString& Raiz, const Opcoes& Opcoes)
+{
+    const qint64 BytesPorSegundo = Opcoes.BytesPorSegundo;
+    const quint16 Porta = Opcoes.Porta;
     m_erro.clear();
     if (!m_estado.isValid()) {
         m_erro = QStringLiteral("no temporary folder for nginx's state");
@@ -60,6 +70,13 @@ quint16 ServidorNginx::Iniciar(const QString& Raiz, qint64 BytesPorSegundo, quin
                            QStringLiteral("--port"), QString::number(Porta)};
     if (BytesPorSegundo > 0)
         argumentos << QStringLiteral("--rate") << QString::number(BytesPorSegundo);
+    m_https = !Opcoes.Certificado.isEmpty();
+    if (m_https)
+        argumentos << QStringLiteral("--tls") << Opcoes.Certificado << Opcoes.Chave;
+    if (Opcoes.Redirecionamentos)
+        argumentos << QStringLiteral("--redirects");
+    if (!Opcoes.DestinoHttps.isEmpty())
+        argumentos << QStringLiteral("--https-target") << Opcoes.DestinoHttps;
     QString saida;
     if (!Serve(argumentos, saida))
         return 0;
@@ -97,5 +114,12 @@ bool ServidorNginx::Ativo() const
 
 QString ServidorNginx::Url(const QString& Caminho) const
 {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(m_porta).arg(Caminho);
+    // A certificate names a host, not an address.
+    return (m_https ? QStringLiteral("https://localhost:%1%2") : QStringLiteral("http://127.0.0.1:%1%2")).arg(m_porta).arg(Caminho);
+}
+
+QString ServidorNginx::LogAcesso() const
+{
+    QFile log(m_estado.filePath(QStringLiteral("logs/access.log")));
+    return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
 }
