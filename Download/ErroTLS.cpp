@@ -8,25 +8,23 @@ namespace fetch {
 
 namespace {
 
-const char* const kPrefixo = "Conexão segura recusada:";
-
-QString Traduzir(const ErroTLS::Tradutor& traduz, const QString& texto)
+QString Prefixo(const ErroTLS::Tradutor& Traduz)
 {
-    return traduz ? traduz(texto) : texto;
+    return Traduz(QStringLiteral("Conexão segura recusada:"));
 }
 
 // The text of one failed check, and its rank: the host comes first, then time, then trust.
-std::pair<int, QString> Texto(const QSslError& erro)
+std::pair<int, QString> TextoDoErroTLS(const QSslError& erro, const QString& Host, const ErroTLS::Tradutor& Traduz)
 {
     switch (erro.error()) {
     case QSslError::HostNameMismatch:
-        return {0, QStringLiteral("o certificado não é do servidor %1.")};
+        return {0, Traduz(QStringLiteral("o certificado não é do servidor %1.")).arg(Host)};
     case QSslError::CertificateExpired:
-        return {1, QStringLiteral("o certificado do servidor expirou.")};
+        return {1, Traduz(QStringLiteral("o certificado do servidor expirou."))};
     case QSslError::CertificateNotYetValid:
-        return {1, QStringLiteral("o certificado do servidor ainda não é válido.")};
+        return {1, Traduz(QStringLiteral("o certificado do servidor ainda não é válido."))};
     case QSslError::CertificateRevoked:
-        return {2, QStringLiteral("o certificado do servidor foi revogado.")};
+        return {2, Traduz(QStringLiteral("o certificado do servidor foi revogado."))};
     case QSslError::SelfSignedCertificate:
     case QSslError::SelfSignedCertificateInChain:
     case QSslError::UnableToGetIssuerCertificate:
@@ -34,41 +32,42 @@ std::pair<int, QString> Texto(const QSslError& erro)
     case QSslError::UnableToVerifyFirstCertificate:
     case QSslError::CertificateUntrusted:
     case QSslError::InvalidCaCertificate:
-        return {3, QStringLiteral("o certificado do servidor não é de uma autoridade confiável.")};
+        return {3, Traduz(QStringLiteral("o certificado do servidor não é de uma autoridade confiável."))};
     default:
-        return {4, QString()};
+        return {4, Traduz(QStringLiteral("o certificado do servidor é inválido (%1).")).arg(erro.errorString())};
     }
+}
+
+ErroTLS::Tradutor OuIdentidade(ErroTLS::Tradutor Traduz)
+{
+    if (!Traduz)
+        Traduz = [](const QString& t) { return t; };
+    return Traduz;
 }
 
 } // namespace
 
-QString ErroTLS::Descricao(const QList<QSslError>& Erros, const QString& Host, const Tradutor& Traduz)
+QString ErroTLS::Descricao(const QList<QSslError>& Erros, const QString& Host, const Tradutor& Traducao)
 {
+    const ErroTLS::Tradutor Traduz = OuIdentidade(Traducao);
     QList<std::pair<int, QString>> textos;
     for (const QSslError& e : Erros) {
-        auto [ordem, texto] = Texto(e);
-        if (texto.isEmpty())
-            texto = Traduzir(Traduz, QStringLiteral("o certificado do servidor é inválido (%1).")).arg(e.errorString());
-        else if (e.error() == QSslError::HostNameMismatch)
-            texto = Traduzir(Traduz, texto).arg(Host);
-        else
-            texto = Traduzir(Traduz, texto);
-        const std::pair<int, QString> item{ordem, texto};
+        const std::pair<int, QString> item = TextoDoErroTLS(e, Host, Traduz);
         if (!textos.contains(item))
             textos.append(item);
     }
-    std::stable_sort(textos.begin(), textos.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QStringList partes{Traduzir(Traduz, QString::fromUtf8(kPrefixo))};
+    std::sort(textos.begin(), textos.end());
+    QStringList partes{Prefixo(Traduz)};
     for (const auto& t : std::as_const(textos))
         partes.append(t.second);
     if (textos.isEmpty())
-        partes.append(Traduzir(Traduz, QStringLiteral("o certificado do servidor é inválido.")));
+        partes.append(Traduz(QStringLiteral("o certificado do servidor é inválido.")));
     return partes.join(QLatin1Char(' '));
 }
 
-QString ErroTLS::Falha(const QString& Texto, const Tradutor& Traduz)
+QString ErroTLS::Falha(const QString& Motivo, const Tradutor& Traducao)
 {
-    return Traduzir(Traduz, QString::fromUtf8(kPrefixo)) + QLatin1Char(' ') + Texto;
+    return Prefixo(OuIdentidade(Traducao)) + QLatin1Char(' ') + Motivo;
 }
 
 QString ErroTLS::Sucesso(const QString& Host, const QString& Protocolo, const QString& Cifra)

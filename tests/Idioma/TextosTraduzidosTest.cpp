@@ -20,6 +20,10 @@ const QList<Rota> kRotas = {
     {"config/main.cpp", "t", "platform/MessageBoxes.cpp", "lista"},
     // The socket's own message, which Qt's translation puts in the user's language.
     {"Download/Form1_Sockets.cpp", "s->errorString()", {}, {}},
+    // The secure-connection texts are translated where they are written, in ErroTLS.cpp; the socket
+    // code only hands the translation over.
+    {"Download/Form1_Sockets.cpp", "t", {}, {}},
+    {"Download/ErroTLS.cpp", "partes.join(QLatin1Char(' '))", {}, {}},
 };
 
 const struct Programa {
