@@ -25,21 +25,6 @@ const QString kAccept = QStringLiteral(
     "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/x-shockwave-flash, "
     "application/vnd.ms-powerpoint, application/vnd.ms-excel, application/msword, */*");
 
-// A CR or LF in an address from a list would end the request line and let the list write headers of
-// its own; control characters go out percent-encoded instead.
-QString SemControles(const QString& valor)
-{
-    QString limpo;
-    limpo.reserve(valor.size());
-    for (const QChar c : valor) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            limpo += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
-        else
-            limpo += c;
-    }
-    return limpo;
-}
-
 } // namespace
 
 const QString Requisicao::kModelo = Linhas({QStringLiteral("GET [ENDEREÇO] HTTP/1.1"), kAccept,
@@ -93,6 +78,21 @@ QString Requisicao::LinhaFaixa(qint64 Primeiro, qint64 Total)
 QString Requisicao::LinhaFaixaAberta(qint64 Primeiro)
 {
     return QStringLiteral("\r\nRange: bytes=%1-").arg(Primeiro);
+}
+
+// A CR or LF in an address from a list would end the request line and let the list write headers of
+// its own; control characters go out percent-encoded instead.
+QString Requisicao::SemControles(const QString& valor)
+{
+    QString limpo;
+    limpo.reserve(valor.size());
+    for (const QChar c : valor) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            limpo += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            limpo += c;
+    }
+    return limpo;
 }
 
 QByteArray Requisicao::Bytes(const QString& Texto)

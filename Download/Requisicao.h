@@ -24,6 +24,8 @@ public:
     static QString LinhaFaixa(qint64 Primeiro, qint64 Total);
     /// The same without an end: everything from Primeiro on, for a file whose total is not known.
     static QString LinhaFaixaAberta(qint64 Primeiro);
+    /// Valor with its control characters percent-encoded, so it can never end a request line.
+    static QString SemControles(const QString& valor);
     /// The bytes that go on the wire.
     static QByteArray Bytes(const QString& Texto);
 };
