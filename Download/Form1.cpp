@@ -1,9 +1,11 @@
 #include "Form1.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include "Download/Figuras.h"
 #include "Download/Form2.h"
@@ -36,6 +38,8 @@ QPushButton* BotaoIcone(QWidget* pai, const char* nome, int topo, Figuras::Botao
     b->setGeometry(Twips(6360, topo, 615, 600));
     b->setIcon(Figuras::Icone(figura));
     b->setIconSize(QSize(32, 32));
+    // Enter presses the focused button, as a double click on a game leaves the focus on the download.
+    b->setAutoDefault(true);
     return b;
 }
 
@@ -134,8 +138,10 @@ void Form1::CriarControles()
     Command1->setEnabled(false);
     Command3->setEnabled(false);
     QPushButton* comDica[] = {Command1, Command2, Command3, Command4};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         comDica[i]->setToolTip(QString::fromUtf8(kDicas[i]));
+        comDica[i]->setAccessibleName(comDica[i]->toolTip());
+    }
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -143,6 +149,7 @@ void Form1::CriarControles()
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(P.Tempos.ListaMs);
+    m_intervaloLista = P.Tempos.ListaMs;
 
     setTabOrder(List1, Command1);
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
@@ -185,8 +192,10 @@ bool Form1::Form_Load()
         Navegador->Navegar(QStringLiteral("about:blank"));
 
     QPushButton* comDica[] = {Command1, Command2, Command3, Command4};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         comDica[i]->setToolTip(P.Traduz(QString::fromUtf8(kDicas[i])));
+        comDica[i]->setAccessibleName(comDica[i]->toolTip());
+    }
     setWindowTitle(Titulo());
     // As the menu's window: in the middle of the screen, not where the window manager drops it.
     ScreenPlacement::Centre(*this);
@@ -197,7 +206,7 @@ bool Form1::Form_Load()
     if (!CarregarServidores())
         return false;
     QCoreApplication::processEvents();
-    if (Parando)
+    if (m_estado == Estado::Encerrando)
         return false;
     ConectarProximoServidor();
     return true;
@@ -243,24 +252,31 @@ void Form1::MostrarMenu()
 void Form1::Form_Unload()
 {
     MostrarMenu();
-    if (!Parando)
-        Encerrar();
+    Encerrar();
 }
 
 void Form1::Encerrar()
 {
-    Parando = true;
+    if (m_encerrado)
+        return;
+    m_encerrado = true;
+    Definir(Estado::Encerrando);
+    // Whatever is waiting for events to run finds its request stale and stops.
+    ++m_pedidoLista;
     Timer1->stop();
     Timer2->stop();
+    AbandonarListaExtra();
     // Every transfer stops; a partial game file stays for a later resumption.
     for (int i = 0; i < int(WSock.size()); ++i) {
         FecharSocket(i);
         if (i != 0)
             DestruirSocket(i);
+        Modo[i] = 0;
     }
-    FecharArquivo();
+    FecharArquivo(1);
     m_figura.reset();
-    m_baixando = false;
+    // A question still open has nothing left to decide.
+    P.Caixas.Dispensar(this);
     QCoreApplication::processEvents();
     MostrarMenu();
     if (!m_fechando)
@@ -276,25 +292,60 @@ void Form1::Encerrar()
 
 void Form1::closeEvent(QCloseEvent* event)
 {
-    // The window's own close box asks as the close button does; our own closing comes after Parando.
-    if (m_baixando && !Parando && !m_fechando && !ConfirmarCancelamento()) {
+    if (m_estado == Estado::Baixando) {
+        // The close box asks as the close button does, but not from inside this event: the queue may
+        // end while the question is open, and its end closes the window itself.
         event->ignore();
+        QTimer::singleShot(0, this, [this] { PerguntarCancelamento(); });
         return;
     }
     m_fechando = true;
-    Form_Unload();
     event->accept();
+    Form_Unload();
     if (!m_descarregado) {
         m_descarregado = true;
         emit Descarregado();
     }
 }
 
+void Form1::Definir(Estado e)
+{
+    m_estado = e;
+    AtualizarComandos();
+}
+
+void Form1::AtualizarComandos()
+{
+    const bool pronta = m_estado == Estado::ListaPronta && List1->count() > 0;
+    const bool lista = m_estado == Estado::Iniciando || m_estado == Estado::CarregandoLista
+                       || m_estado == Estado::ListaPronta || m_estado == Estado::SemLista;
+    List1->setEnabled(pronta);
+    Command1->setEnabled(pronta);
+    Command3->setEnabled(pronta);
+    Command4->setEnabled(lista);
+    Command2->setEnabled(m_estado != Estado::Encerrando);
+    Command2->setToolTip(P.Traduz(m_estado == Estado::Baixando ? QStringLiteral("Cancelar") : QStringLiteral("Fechar")));
+    Command2->setAccessibleName(Command2->toolTip());
+}
+
 void Form1::Command2_Click()
 {
-    if (Command2->toolTip() == P.Traduz(QStringLiteral("Cancelar")) && !ConfirmarCancelamento())
+    if (m_estado == Estado::Baixando)
+        PerguntarCancelamento();
+    else
+        Encerrar();
+}
+
+void Form1::PerguntarCancelamento()
+{
+    if (m_estado != Estado::Baixando || m_perguntando)
         return;
-    Encerrar();
+    m_perguntando = true;
+    const bool sim = ConfirmarCancelamento();
+    m_perguntando = false;
+    // The queue may have ended, or stopped, while the question was open: then nothing is cancelled.
+    if (sim && m_estado == Estado::Baixando)
+        Encerrar();
 }
 
 bool Form1::ConfirmarCancelamento()
@@ -304,31 +355,43 @@ bool Form1::ConfirmarCancelamento()
            == MessageBoxes::Resposta::Sim;
 }
 
-void Form1::DefinirBaixando(bool Sim)
+void Form1::Modal(QDialog& janela)
 {
-    m_baixando = Sim;
-    Command2->setToolTip(P.Traduz(Sim ? QStringLiteral("Cancelar") : QStringLiteral("Fechar")));
+    const quint64 pedido = m_pedidoLista;
+    const int restante = Timer2->isActive() ? Timer2->remainingTime() : -1;
+    // The user may take any time to fill the window in: the server is not kept to it.
+    Timer2->stop();
+    janela.exec();
+    if (restante >= 0 && PedidoVigente(pedido) && !Timer2->isActive())
+        Timer2->start(qMax(restante, 1));
 }
 
 void Form1::Command3_Click()
 {
+    if (m_estado != Estado::ListaPronta)
+        return;
     // A new window each time: its results are not meant to outlive it.
     Form2 busca(*List1, P.Traducao, P.Caixas, this);
     m_form2 = &busca;
-    busca.exec();
+    Modal(busca);
 }
 
 void Form1::Command4_Click()
 {
+    if (!Command4->isEnabled())
+        return;
     {
         Form3 proxy(P.Reg, P.Traducao, this);
         m_form3 = &proxy;
-        proxy.exec();
+        Modal(proxy);
     }
     QCoreApplication::processEvents();
-    if (m_fechando)
-        return;
-    // The list again, from the server after the one last used, with the proxy settings read anew.
+    if (!Command4->isEnabled())
+        return; // closed, or downloading, meanwhile
+    // The list again, from the server after the one last used, with the proxy settings read anew;
+    // after the last server from the first again, so the proxy can always be tried.
+    if (List3->currentRow() >= List3->count() - 1)
+        List3->setCurrentRow(-1);
     ConectarProximoServidor();
 }
 

@@ -22,6 +22,7 @@
 #include "Download/Velocidade.h"
 
 class MenuLinkClient;
+class QDialog;
 class QFile;
 class QTcpSocket;
 class cls_DAT;
@@ -45,9 +46,26 @@ struct RegistroJogo {
 /// (Form1.cpp), the socket array and the routing of its events (Form1_Sockets.cpp), the server list
 /// and the game list on sockets 0 and 3 (Form1_Lista.cpp), the download queue on sockets 1 and 2
 /// (Form1_Downloads.cpp).
+///
+/// Each transfer owns its socket index and everything kept under that index (Modo, Arquivo, its
+/// answer reader, where it is connected): no transfer reads or changes another's. The window has one
+/// state, from which every command's enabled state follows. Wherever events may run (a pause, a box, a
+/// modal window) the work that let them run checks afterwards, by its request number, that it is
+/// still the current one.
 class Form1 final : public QWidget {
     Q_OBJECT
 public:
+    /// What the window is doing; AtualizarComandos derives every command from it.
+    enum class Estado {
+        Iniciando,       ///< before the first list request: close and proxy
+        CarregandoLista, ///< a server is asked for the list, or its answer is read: close and proxy
+        ListaPronta,     ///< the list is shown: select, download, search, proxy, close
+        SemLista,        ///< no server gave the list: proxy (and the list asked again) and close
+        Baixando,        ///< the queue runs: only close, which asks first
+        FilaParada,      ///< the queue stopped on a connection failure: only close
+        Encerrando,      ///< the final message or the shutdown: nothing more starts
+    };
+
     /// Where users ask for the games they miss; ends the "Nenhum jogo encontrado." hint.
     static const QString kContato;
     /// A list answer longer than this cannot hold a list the program would unpack.
@@ -87,16 +105,21 @@ public:
     /// Each socket's pending request, sent once it is connected.
     std::array<QString, 4> Tag;
 
-    // Transfer state shared by all sockets.
-    quint8 Modo = 0;    ///< 0 idle, 1 waiting for an answer, 2 the same from the last server, 255 body
-    bool Parando = false;
+    /// Each transfer's state: 0 idle, 1 waiting for an answer, 2 the same from the last server (list
+    /// only), 255 receiving the body.
+    std::array<quint8, 4> Modo{};
+    /// The file each transfer writes: 1 the game's temporary file, 3 the extra list's.
+    std::array<std::unique_ptr<QFile>, 4> Arquivo;
     bool ListaPronta = false;
     QByteArray Buffer;  ///< the list answer's body as it arrives
     RegistroURL Info;   ///< the current list server
+    /// Record i describes List1 item i, and List2 item i once the queue is built.
     QVector<RegistroJogo> Jogos;
     int SocketAtual = 0;
-    std::unique_ptr<QFile> Arquivo; ///< the file a transfer writes
     DadosProxy Proxy; ///< address and port; empty address: no proxy
+
+    /// What the window is doing now.
+    Estado EstadoAtual() const { return m_estado; }
 
     // The download queue.
     /// 0: List2 index of the current item (-1 before the first); 1: index of the last item; 2: total
@@ -158,7 +181,7 @@ public:
     /// The bar at Atual of Total, with its text; either 0 hides it and brings back the information line.
     void MostrarProgresso(qint64 Atual, qint64 Total);
     /// True from the start of the queue until it ends or stops.
-    bool Baixando() const { return m_baixando; }
+    bool Baixando() const { return m_estado == Estado::Baixando; }
 
     // Socket events, by index (Form1_Sockets.cpp).
     void WSock_Connect(int Index);
@@ -187,6 +210,17 @@ private:
     void CriarControles();
     void LerPastas();
     void MostrarMenu();
+    /// Moves to a new state and sets every command as that state allows.
+    void Definir(Estado e);
+    /// List1, the buttons and the close button's tooltip, as the state allows.
+    void AtualizarComandos();
+    /// Runs a modal window: the list time-out waits meanwhile, and goes on with the time it had left
+    /// if the same request is still waiting afterwards.
+    void Modal(QDialog& janela);
+    /// The close button or the close box while the queue runs: asks, outside any close event.
+    void PerguntarCancelamento();
+    /// The queue has ended: a question it made moot is closed, the final message, the window closes.
+    void FimDaFila();
 
     // The socket array (Form1_Sockets.cpp).
     /// Makes socket Index anew, its events routed by index; Seguro: one that can carry TLS.
@@ -211,7 +245,8 @@ private:
     /// When the answer Cabecalho on socket Index redirects, asks the new address on the same socket
     /// and in the same state, and is true. False: the answer is to be judged as it is.
     bool Redirecionar(int Index, const QByteArray& Cabecalho);
-    void FecharArquivo();
+    /// Closes the file of transfer Index; what it holds stays.
+    void FecharArquivo(int Index);
 
     // Sockets 0 and 3 (Form1_Lista.cpp).
     void Lista_DataArrival(const QByteArray& Dados);
@@ -220,6 +255,15 @@ private:
     void ListaExtra_DataArrival(const QByteArray& Dados);
     void ListaExtra_Close();
     void ListaExtra_Error();
+    /// Gives the extra list up: its transfer ends, its partial file goes, the old "listaer.dat" stays,
+    /// and a pass that loads it into the list stops.
+    void AbandonarListaExtra();
+    /// The list can be had from no server: the window waits for the proxy button or the close.
+    void ListaFalhou();
+    /// The list request number still is Pedido, and nothing closed the window.
+    bool PedidoVigente(quint64 Pedido) const;
+    /// The queue is still at item Item.
+    bool ItemVigente(qint64 Item) const;
     /// Adds waiting games after one exchange with the menu for all their names.
     void DespacharJogos(QVector<std::pair<QString, QString>>& Pendentes, bool Extra);
     void MensagemErro(const QStringList& Linhas);
@@ -232,6 +276,8 @@ private:
     void Jogo_Error(const QString& Description);
     /// Writes body bytes at Progresso(3); false when the disk refused them (the item has failed then).
     bool GravarJogo(const QByteArray& Corpo);
+    /// The game item has failed: ComErros, and on to the next item unless the queue moved on meanwhile.
+    void ItemFalhou(qint64 Item);
     /// The game transfer cannot go on: its temporary file stays for a later run; next item.
     void JogoFalhou();
     /// The temporary game file, open for writing at Posicao with nothing kept after it.
@@ -240,8 +286,6 @@ private:
     void Imagem_Close();
     /// The picture is given up (the old one stays); on to the game file.
     void PularImagem();
-    /// The close button's tooltip says whether a click asks first.
-    void DefinirBaixando(bool Sim);
     /// Asks whether the running downloads are to be abandoned.
     bool ConfirmarCancelamento();
 
@@ -262,7 +306,12 @@ private:
     std::array<QString, 4> m_erroTLS; ///< why the certificate was refused, for the error event
     std::array<quint64, 4> m_geracao{}; ///< grows with every connection a socket makes
     std::unique_ptr<GravacaoSegura> m_figura; ///< the picture being received, put in place once whole
-    bool m_baixando = false;
+    Estado m_estado = Estado::Iniciando;
+    quint64 m_pedidoLista = 0; ///< grows with every list request, and when the window shuts down
+    quint64 m_pedidoExtra = 0; ///< grows with every extra-list transfer or load, and when one is given up
+    int m_intervaloLista = 0;  ///< Timer2's interval, which a pause for a modal window shortens once
+    bool m_perguntando = false; ///< the cancel question is open
+    bool m_encerrado = false;   ///< Encerrar has run
     QElapsedTimer m_relogio; ///< since the game transfer's answer began, for its rate
     QElapsedTimer m_pintura; ///< since the bar was last drawn
     Velocidade m_velocidade;
@@ -270,7 +319,7 @@ private:
     QPointer<Form2> m_form2; ///< the search window while it is open
     QPointer<Form3> m_form3; ///< the proxy window while it is open
     Form4* m_form4 = nullptr;
-    bool m_fechando = false;
+    bool m_fechando = false; ///< the window has accepted its close
     bool m_descarregado = false;
 };
 

@@ -39,64 +39,58 @@ bool Renomear(const QString& de, const QString& para)
 
 void Form1::Command1_Click()
 {
-    if (List1->count() == 0 || m_fechando)
+    if (m_estado != Estado::ListaPronta || List1->count() == 0)
         return;
-    for (QWidget* w : {static_cast<QWidget*>(List1), static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command3),
-                       static_cast<QWidget*>(Command4)})
-        w->setEnabled(false);
-    List2->clear();
-
     QList<int> selecionados;
     for (const QModelIndex& i : List1->selectionModel()->selectedRows())
         selecionados.append(i.row());
     std::sort(selecionados.begin(), selecionados.end());
-    // The selected records are packed to the front of Jogos, in list order.
+    // Record i describes row i: the queue takes each selected row's own record, in list order.
+    QVector<RegistroJogo> fila;
     QStringList nomes;
-    int n = 0;
-    QElapsedTimer pausa;
-    pausa.start();
     for (const int i : std::as_const(selecionados)) {
         if (i >= Jogos.size())
             break;
+        fila.append(Jogos[i]);
         nomes.append(List1->item(i)->text());
-        Jogos[n++] = Jogos[i];
-        if (pausa.elapsed() >= 20) {
-            List2->addItems(std::exchange(nomes, QStringList()));
-            QCoreApplication::processEvents();
-            if (m_fechando)
-                return;
-            pausa.restart();
-        }
     }
-    List2->addItems(nomes);
-
-    if (List2->count() == 0) {
-        List1->setEnabled(true);
+    if (fila.isEmpty()) {
         P.Mensagem(this, {QStringLiteral("Nenhum item foi selecionado.")}, MessageBoxes::Botoes::OK,
                    MessageBoxes::Icone::Exclamacao, QStringLiteral("Atenção"));
-        for (QWidget* w : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command4)})
-            w->setEnabled(true);
         return;
     }
-    Jogos.resize(List2->count());
+    // Nothing more comes into the list: an extra list still on its way is given up, its old file kept.
+    AbandonarListaExtra();
+    ++m_pedidoLista;
     Timer1->stop();
+    Jogos = std::move(fila);
     List1->hide();
     List1->clear();
+    List2->clear();
     List2->show();
-    QCoreApplication::processEvents();
-    if (m_fechando)
-        return;
-    Progresso[1] = List2->count() - 1;
+    Progresso[1] = nomes.size() - 1;
     Progresso[0] = -1;
-    Parando = false;
     ComErros = false;
-    DefinirBaixando(true);
+    Definir(Estado::Baixando);
+    // A long queue is shown a part at a time, events running between the parts.
+    constexpr qsizetype kParte = 2000;
+    for (qsizetype p = 0; p < nomes.size(); p += kParte) {
+        List2->addItems(nomes.mid(p, kParte));
+        QCoreApplication::processEvents();
+        if (m_estado != Estado::Baixando || Progresso[0] != -1)
+            return; // cancelled meanwhile
+    }
     ProximoDownload();
+}
+
+bool Form1::ItemVigente(qint64 Item) const
+{
+    return m_estado == Estado::Baixando && Progresso[0] == Item;
 }
 
 void Form1::ProximoDownload()
 {
-    if (Parando)
+    if (m_estado != Estado::Baixando)
         return;
     ++Progresso[0];
     if (Progresso[0] <= Progresso[1]) {
@@ -110,7 +104,15 @@ void Form1::ProximoDownload()
             BaixarImagem(i);
         return;
     }
-    DefinirBaixando(false);
+    FimDaFila();
+}
+
+void Form1::FimDaFila()
+{
+    Definir(Estado::Encerrando);
+    // A cancel question still open has nothing left to cancel.
+    if (m_perguntando)
+        P.Caixas.Dispensar(this);
     if (ComErros)
         P.Mensagem(this, {QStringLiteral("Downloads completados."), QStringLiteral("Mas ocorreram alguns erros.")},
                    MessageBoxes::Botoes::OK, MessageBoxes::Icone::Exclamacao, QStringLiteral("Ok"));
@@ -125,7 +127,7 @@ void Form1::BaixarImagem(int Indice)
 {
     Labeli->setText(P.Traduz(QStringLiteral("Baixando imagem...")));
     QCoreApplication::processEvents();
-    if (Parando)
+    if (!ItemVigente(Indice))
         return;
     const QString titulo = PegaCampo(Jogos[Indice].Linha, ListaJogos::Nome);
     if (Destino::ArquivoFigura(titulo).isEmpty()) {
@@ -139,7 +141,7 @@ void Form1::BaixarImagem(int Indice)
     FecharSocket(2);
     RegistroURL R;
     DefinirURL(PegaCampo(Jogos[Indice].Linha, ListaJogos::IMG), R);
-    Modo = 1;
+    Modo[2] = 1;
     Pedir(2, R);
 }
 
@@ -147,7 +149,7 @@ void Form1::BaixarJogo(int Indice)
 {
     Labeli->setText(P.Traduz(QStringLiteral("Baixando jogo...")));
     QCoreApplication::processEvents();
-    if (Parando)
+    if (!ItemVigente(Indice))
         return;
     CriarSocket(1);
     SocketAtual = 1;
@@ -158,10 +160,13 @@ void Form1::BaixarJogo(int Indice)
         // A name that would leave the ROM folder (or break the database) refuses the game.
         Adicionar(QStringLiteral("1 - jogo recusado: ") + J.Linha + QStringLiteral("\r\n"));
         DestruirSocket(1);
-        Modo = 0;
+        Modo[1] = 0;
         ComErros = true;
         // Later, so a queue of refused games never deepens the stack.
-        QTimer::singleShot(0, this, [this] { ProximoDownload(); });
+        QTimer::singleShot(0, this, [this, Indice] {
+            if (ItemVigente(Indice))
+                ProximoDownload();
+        });
         return;
     }
     RegistroURL R;
@@ -175,7 +180,7 @@ void Form1::BaixarJogo(int Indice)
         Deletar(Arquivos[0]);
     Progresso[3] = pedido.Posicao;
     Progresso[2] = pedido.Total;
-    Modo = 1;
+    Modo[1] = 1;
     // A redirect asks the new address for the same range.
     Pedir(1, R, pedido.Faixa);
 }
@@ -184,15 +189,15 @@ bool Form1::AbrirTemporario(qint64 Posicao)
 {
     CriaPastaSubPastas(P.PastaRoms);
     // Unbuffered: every chunk goes straight to the file, and the checksum reads what is there.
-    Arquivo = std::make_unique<QFile>(NativePath(Arquivos[0]));
-    if (!Arquivo->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-        Arquivo.reset();
+    Arquivo[1] = std::make_unique<QFile>(NativePath(Arquivos[0]));
+    if (!Arquivo[1]->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        Arquivo[1].reset();
         return false;
     }
     // An answer that starts before the end of what is held replaces the rest: no old byte may
     // outlive it past the new end.
-    if ((Arquivo->size() > Posicao - 1 && !Arquivo->resize(Posicao - 1)) || !Arquivo->seek(Posicao - 1)) {
-        FecharArquivo();
+    if ((Arquivo[1]->size() > Posicao - 1 && !Arquivo[1]->resize(Posicao - 1)) || !Arquivo[1]->seek(Posicao - 1)) {
+        FecharArquivo(1);
         return false;
     }
     return true;
@@ -201,7 +206,7 @@ bool Form1::AbrirTemporario(qint64 Posicao)
 void Form1::Jogo_DataArrival(const QByteArray& Dados)
 {
     LeitorResposta& leitor = m_leitor[1];
-    switch (Modo) {
+    switch (Modo[1]) {
     case 1: {
         const QByteArray corpo = leitor.Alimentar(Dados);
         if (!leitor.CabecalhoPronto() && !leitor.Invalido())
@@ -215,16 +220,12 @@ void Form1::Jogo_DataArrival(const QByteArray& Dados)
             // What is held goes on past the server's file: it cannot be continued from there.
             if (LeitorResposta::Codigo(cabecalho) == 416)
                 Deletar(Arquivos[0]);
-            Modo = 0;
+            Modo[1] = 0;
             DestruirSocket(1);
-            QCoreApplication::processEvents();
-            if (Parando)
-                return;
-            ComErros = true;
-            ProximoDownload();
+            ItemFalhou(Progresso[0]);
             return;
         }
-        Modo = 255;
+        Modo[1] = 255;
         Progresso[3] = inicio.Posicao;
         Progresso[2] = inicio.Total;
         m_velocidade.Reiniciar();
@@ -246,11 +247,20 @@ void Form1::Jogo_DataArrival(const QByteArray& Dados)
         Jogo_Close();
 }
 
+void Form1::ItemFalhou(qint64 Item)
+{
+    QCoreApplication::processEvents();
+    if (!ItemVigente(Item))
+        return;
+    ComErros = true;
+    ProximoDownload();
+}
+
 bool Form1::GravarJogo(const QByteArray& Corpo)
 {
     if (Corpo.isEmpty())
         return true;
-    const qint64 gravados = Arquivo ? Arquivo->write(Corpo) : -1;
+    const qint64 gravados = Arquivo[1] ? Arquivo[1]->write(Corpo) : -1;
     if (gravados > 0)
         Progresso[3] += gravados;
     if (gravados != Corpo.size()) {
@@ -265,24 +275,21 @@ bool Form1::GravarJogo(const QByteArray& Corpo)
 void Form1::JogoFalhou()
 {
     SocketAtual = 0;
-    Modo = 0;
-    FecharArquivo();
+    Modo[1] = 0;
+    FecharArquivo(1);
     DestruirSocket(1);
     MostrarProgresso(0, 0);
-    QCoreApplication::processEvents();
-    if (Parando)
-        return;
-    ComErros = true;
-    ProximoDownload();
+    ItemFalhou(Progresso[0]);
 }
 
 void Form1::Jogo_Close()
 {
-    if (Modo != 255) {
+    const qint64 item = Progresso[0];
+    if (Modo[1] != 255) {
         // Closed before any answer was accepted.
+        Modo[1] = 0;
         DestruirSocket(1);
-        ComErros = true;
-        ProximoDownload();
+        ItemFalhou(item);
         return;
     }
     // A transfer that ends before its announced end is an interruption, never a finished file.
@@ -290,30 +297,32 @@ void Form1::Jogo_Close()
     const bool inteiro = !leitor.Interrompido() && !leitor.Invalido()
                          && (Progresso[2] <= 0 || Progresso[3] - 1 >= Progresso[2]);
     Labels->clear();
-    Modo = 0;
+    Modo[1] = 0;
     MostrarProgresso(0, 0);
     DestruirSocket(1);
     QCoreApplication::processEvents();
-    if (Parando)
+    if (!ItemVigente(item)) {
+        FecharArquivo(1); // kept for the next run
         return;
-    if (!inteiro || !Arquivo) {
+    }
+    if (!inteiro || !Arquivo[1]) {
         Adicionar(QStringLiteral("1 - interrompido em %1 de %2 bytes\r\n").arg(Progresso[3] - 1).arg(Progresso[2]));
-        FecharArquivo(); // kept for the next run
+        FecharArquivo(1); // kept for the next run
         ComErros = true;
         ProximoDownload();
         return;
     }
 
-    const RegistroJogo R = Jogos[Progresso[0]];
+    const RegistroJogo R = Jogos[item];
     if (!R.Extra) {
         QString soma;
         try {
-            soma = cls_CRC::Texto(cls_CRC().CRC(*Arquivo));
+            soma = cls_CRC::Texto(cls_CRC().CRC(*Arquivo[1]));
         } catch (const ErroCRC&) {
             // An empty or unreadable file has no checksum, so none can match.
         }
         if (soma.isEmpty() || PegaCampo(R.Linha, ListaJogos::CRC) != soma) {
-            FecharArquivo();
+            FecharArquivo(1);
             Deletar(Arquivos[0]);
             ComErros = true;
             P.Mensagem(this,
@@ -321,13 +330,12 @@ void Form1::Jogo_Close()
                         QStringLiteral("Essa mudança indica que o arquivo está corrompido."),
                         QStringLiteral("Assim sendo o arquivo será deletado.")},
                        MessageBoxes::Botoes::OK, MessageBoxes::Icone::Critico, QStringLiteral("Erro"));
-            if (Parando)
-                return;
-            ProximoDownload();
+            if (ItemVigente(item))
+                ProximoDownload();
             return;
         }
     }
-    FecharArquivo();
+    FecharArquivo(1);
     if (!Renomear(Arquivos[0], Arquivos[1])) {
         Labels->setText(P.Traduz(QStringLiteral("Erro ao gravar o arquivo.")));
         ComErros = true;
@@ -339,26 +347,25 @@ void Form1::Jogo_Close()
     if (!R.Extra)
         m_bancoDados->RegistrarRom(PegaCampo(R.Linha, ListaJogos::Nome), PegaCampo(R.Linha, ListaJogos::DOS));
     QCoreApplication::processEvents();
-    if (Parando)
-        return;
-    ProximoDownload();
+    if (ItemVigente(item))
+        ProximoDownload();
 }
 
 void Form1::Jogo_Error(const QString& Description)
 {
-    if (Modo != 1) {
+    if (Modo[1] != 1) {
         JogoFalhou();
         return;
     }
     // No connection to the game's server: the queue stops here, and the window stays to be closed.
+    Modo[1] = 0;
     DestruirSocket(1);
-    DefinirBaixando(false);
+    Definir(Estado::FilaParada);
     if (Conectado()) {
         SocketAtual = 0;
         MensagemErro({Description});
         QCoreApplication::processEvents();
     } else {
-        Modo = 0;
         MensagemErro({Description, QString(), QStringLiteral("Possível motivo: você não está conectado na internet.")});
     }
 }
@@ -367,13 +374,13 @@ void Form1::Imagem_DataArrival(const QByteArray& Dados)
 {
     LeitorResposta& leitor = m_leitor[2];
     const QByteArray corpo = leitor.Alimentar(Dados);
-    if (Modo == 1) {
+    if (Modo[2] == 1) {
         if (!leitor.CabecalhoPronto() && !leitor.Invalido())
             return;
         if (!leitor.Invalido() && Redirecionar(2, leitor.Cabecalho()))
             return;
         if (leitor.Invalido() || LeitorResposta::FirstDataOk(leitor.Cabecalho()) != 1) {
-            Modo = 0;
+            Modo[2] = 0;
             PularImagem();
             return;
         }
@@ -382,14 +389,14 @@ void Form1::Imagem_DataArrival(const QByteArray& Dados)
         m_figura = std::make_unique<GravacaoSegura>(
             P.PastaImgs + Destino::ArquivoFigura(PegaCampo(Jogos[Progresso[0]].Linha, ListaJogos::Nome)));
         if (!m_figura->Gravar(corpo)) {
-            Modo = 0;
+            Modo[2] = 0;
             PularImagem();
             return;
         }
-        Modo = 255;
-    } else if (Modo == 255 && m_figura) {
+        Modo[2] = 255;
+    } else if (Modo[2] == 255 && m_figura) {
         if (m_figura->Arquivo().write(corpo) != corpo.size()) {
-            Modo = 0;
+            Modo[2] = 0;
             PularImagem();
             return;
         }
@@ -397,7 +404,7 @@ void Form1::Imagem_DataArrival(const QByteArray& Dados)
         return;
     }
     if (leitor.Invalido() || m_figura->Arquivo().size() > kFiguraMaxima) {
-        Modo = 0;
+        Modo[2] = 0;
         PularImagem();
     } else if (leitor.Terminado()) {
         Imagem_Close();
@@ -407,9 +414,9 @@ void Form1::Imagem_DataArrival(const QByteArray& Dados)
 void Form1::Imagem_Close()
 {
     // An empty answer is no picture either: the old one stays.
-    if (Modo == 255 && m_figura && m_figura->Arquivo().size() > 0 && !m_leitor[2].Interrompido() && !m_leitor[2].Invalido()) {
+    if (Modo[2] == 255 && m_figura && m_figura->Arquivo().size() > 0 && !m_leitor[2].Interrompido() && !m_leitor[2].Invalido()) {
         DestruirSocket(2);
-        Modo = 0;
+        Modo[2] = 0;
         const QString destino = P.PastaImgs + Destino::ArquivoFigura(PegaCampo(Jogos[Progresso[0]].Linha, ListaJogos::Nome));
         if (m_figura->Confirmar())
             DeletarOutrasCaixas(destino);
@@ -417,7 +424,7 @@ void Form1::Imagem_Close()
         BaixarJogo(int(Progresso[0]));
         return;
     }
-    Modo = 0;
+    Modo[2] = 0;
     PularImagem();
 }
 

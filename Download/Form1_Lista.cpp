@@ -80,8 +80,14 @@ bool Form1::CarregarServidores()
     const QString arquivo = P.PastaPrograma + QStringLiteral("Lista.dat");
     List3->clear();
     if (ArquivoExiste(arquivo)) {
-        for (const QString& linha : ListaJogos::Linhas(Ansi::Decodificar(LerArquivo(arquivo))))
-            List3->addItem(linha);
+        // Lines end in CR LF, or in LF as any Linux editor writes them; text after the last end is no line.
+        const QString texto = Ansi::Decodificar(LerArquivo(arquivo));
+        qsizetype p = 0;
+        for (qsizetype fim = texto.indexOf(QLatin1Char('\n')); fim >= 0; fim = texto.indexOf(QLatin1Char('\n'), p)) {
+            const qsizetype ate = fim > p && texto.at(fim - 1) == QLatin1Char('\r') ? fim - 1 : fim;
+            List3->addItem(texto.mid(p, ate - p));
+            p = fim + 1;
+        }
         if (List3->count() > 0) {
             List3->setCurrentRow(-1);
             return true;
@@ -90,17 +96,29 @@ bool Form1::CarregarServidores()
     P.Mensagem(this,
                {QStringLiteral("Não foi encontrada a lista padrão de servidores de busca. Favor reinstalar o programa.")},
                MessageBoxes::Botoes::OK, MessageBoxes::Icone::Exclamacao, QStringLiteral("Erro"));
-    Parando = true;
-    close();
+    Encerrar();
     return false;
+}
+
+bool Form1::PedidoVigente(quint64 Pedido) const
+{
+    return Pedido == m_pedidoLista && m_estado != Estado::Encerrando;
 }
 
 void Form1::ConectarProximoServidor()
 {
+    if (m_estado == Estado::Encerrando)
+        return;
+    // A new request: whatever an older one was doing (its answer, its list being read, its extra list)
+    // is given up, and its time-out with it.
+    const quint64 pedido = ++m_pedidoLista;
+    Timer2->stop();
+    AbandonarListaExtra();
     FecharSocket(0);
+    Modo[0] = 0;
     QCoreApplication::processEvents();
-    if (m_fechando)
-        return; // closed meanwhile: no new request
+    if (!PedidoVigente(pedido))
+        return; // another request, or the close, came meanwhile
     if (P.Reg.Texto(QStringLiteral("Proxy")) == QLatin1String("1"))
         Proxy = {P.Reg.Texto(QStringLiteral("ProxyS")), P.Reg.Texto(QStringLiteral("ProxyP"))};
     else
@@ -110,33 +128,42 @@ void Form1::ConectarProximoServidor()
     const int n = List3->count();
     if (i >= n - 1) {
         Labels->clear();
-        // The request is over: its time-out must not report it a second time.
         Timer2->stop();
+        // A list still shown stays usable; without one the window waits for the proxy button or the close.
+        if (m_estado != Estado::ListaPronta)
+            ListaFalhou();
         P.Mensagem(this, {QStringLiteral("Erro na requisição de dados.")}, MessageBoxes::Botoes::OK,
                    MessageBoxes::Icone::Critico, QStringLiteral("Erro"));
-        Parando = true;
         return;
     }
-    List3->setCurrentRow(i + 1);
-    DefinirURL(List3->item(i + 1)->text(), Info);
-    Modo = i == n - 2 ? 2 : 1;
-    Labels->setText(P.Traduz(QStringLiteral("Conectando aos servidores de busca...")) + QStringLiteral(" (") + Info.Host
-                    + QLatin1Char(')'));
+    ListaPronta = false;
     List1->clear();
     Jogos.clear();
-    FecharSocket(0);
-    Parando = false;
+    List3->setCurrentRow(i + 1);
+    DefinirURL(List3->item(i + 1)->text(), Info);
+    Modo[0] = i == n - 2 ? 2 : 1;
+    Labels->setText(P.Traduz(QStringLiteral("Conectando aos servidores de busca...")) + QStringLiteral(" (") + Info.Host
+                    + QLatin1Char(')'));
+    Definir(Estado::CarregandoLista);
     // Redirects never move Info: addresses in the list are read against the address it was asked from.
     Pedir(0, Info, QString(), false);
     SocketAtual = 0;
+    Timer2->start(m_intervaloLista);
+}
+
+void Form1::ListaFalhou()
+{
     Timer2->stop();
-    Timer2->start();
+    FecharSocket(0);
+    Buffer.clear();
+    ListaPronta = false;
+    Definir(Estado::SemLista);
 }
 
 void Form1::Lista_DataArrival(const QByteArray& Dados)
 {
     LeitorResposta& leitor = m_leitor[0];
-    switch (Modo) {
+    switch (Modo[0]) {
     case 1:
     case 2: {
         QByteArray corpo = leitor.Alimentar(Dados);
@@ -144,23 +171,31 @@ void Form1::Lista_DataArrival(const QByteArray& Dados)
             return; // the rest of the header is still on its way
         if (!leitor.Invalido() && Redirecionar(0, leitor.Cabecalho()))
             return;
-        if (leitor.Invalido() || LeitorResposta::FirstDataOk(leitor.Cabecalho()) != 1) {
+        if (leitor.Invalido() || LeitorResposta::FirstDataOk(leitor.Cabecalho()) != 1
+            || LeitorResposta::TamanhoConteudo(leitor.Cabecalho()) > kListaMaxima) {
             ConectarProximoServidor();
             return;
         }
-        Timer2->stop();
-        Modo = 255;
+        Modo[0] = 255;
         Buffer = std::move(corpo);
         break;
     }
-    case 255:
+    case 255: {
         Labels->setText(P.Traduz(QStringLiteral("Recebendo dados...")));
-        Buffer += leitor.Alimentar(Dados);
+        const QByteArray corpo = leitor.Alimentar(Dados);
+        // No list the program would unpack is this long: it is never held past that.
+        if (Buffer.size() + corpo.size() > kListaMaxima) {
+            Buffer.clear();
+            ConectarProximoServidor();
+            return;
+        }
+        Buffer += corpo;
         break;
+    }
     default:
         return;
     }
-    // No list the program would unpack is this long, and a broken chunked body is no list.
+    // A broken chunked body is no list.
     if (Buffer.size() > kListaMaxima || leitor.Invalido()) {
         Buffer.clear();
         ConectarProximoServidor();
@@ -169,17 +204,27 @@ void Form1::Lista_DataArrival(const QByteArray& Dados)
         // keep the list waiting.
         FecharSocket(0);
         Lista_Close();
+    } else {
+        // A body that stops coming is waited on no longer than a server that never answers.
+        Timer2->start(P.Tempos.ListaMs);
     }
 }
 
 void Form1::Lista_Close()
 {
-    if (Modo != 255)
-        return; // the time-out acts instead
-    Modo = 0;
+    if (Modo[0] != 255) {
+        // Closed without an answer: nothing is coming from this server, so on at once.
+        if (Modo[0] == 1 || Modo[0] == 2)
+            ConectarProximoServidor();
+        return;
+    }
+    Timer2->stop();
+    Modo[0] = 0;
     Labels->setText(P.Traduz(QStringLiteral("Carregando dados...")));
+    const quint64 pedido = m_pedidoLista;
     QCoreApplication::processEvents();
-    ProcessarLista();
+    if (PedidoVigente(pedido))
+        ProcessarLista();
 }
 
 void Form1::MensagemErro(const QStringList& Linhas)
@@ -189,11 +234,12 @@ void Form1::MensagemErro(const QStringList& Linhas)
 
 void Form1::FalhaFinal(const QString& Texto, const QString& SemConexao, bool Online)
 {
+    ListaFalhou();
     if (Online) {
         SocketAtual = 0;
         MensagemErro({Texto});
     } else {
-        Modo = 0;
+        Modo[0] = 0;
         MensagemErro({Texto, QString(), SemConexao});
     }
 }
@@ -202,7 +248,7 @@ void Form1::Lista_Error(const QString& Description)
 {
     // Whatever comes next, this request is over: its time-out must not report it again.
     Timer2->stop();
-    switch (Modo) {
+    switch (Modo[0]) {
     case 1:
         ConectarProximoServidor();
         break;
@@ -219,27 +265,28 @@ void Form1::Lista_Error(const QString& Description)
 void Form1::Timer2_Timer()
 {
     Timer2->stop();
+    // A pause for a modal window may have shortened it once.
+    Timer2->setInterval(m_intervaloLista);
+    const quint64 pedido = m_pedidoLista;
     FecharSocket(0);
     QCoreApplication::processEvents();
-    if (Parando)
+    if (!PedidoVigente(pedido))
         return;
     const QString aviso = QStringLiteral("O servidor de busca não respondeu a tempo.");
-    switch (Modo) {
-    case 1:
+    // A body that stopped coming moves on as a server that never answered does.
+    const bool ultimo = List3->currentRow() >= List3->count() - 1;
+    if (Modo[0] == 1 || (Modo[0] == 255 && !ultimo)) {
+        Buffer.clear();
         ConectarProximoServidor();
-        break;
-    case 2:
-    case 255: {
+    } else if (Modo[0] == 2 || Modo[0] == 255) {
         Labels->setText(P.Traduz(aviso));
         // The next try waits longer: online, the server was slow rather than out of reach.
         const bool online = Conectado();
-        if (online)
-            Timer2->setInterval(P.Tempos.ListaLongaMs);
+        if (online) {
+            m_intervaloLista = P.Tempos.ListaLongaMs;
+            Timer2->setInterval(m_intervaloLista);
+        }
         FalhaFinal(aviso, QStringLiteral("Possível motivo: você não está conectado na internet."), online);
-        break;
-    }
-    default:
-        break;
     }
 }
 
@@ -254,8 +301,7 @@ QByteArray Form1::Descomprimir(const QByteArray& Dados)
                                                   QString(), QStringLiteral("Memória insuficiente.")}),
                          MessageBoxes::Botoes::OK, MessageBoxes::Icone::Critico,
                          P.Traduz(QStringLiteral("Erro")) + QStringLiteral(" 7"));
-        Parando = true;
-        close();
+        Encerrar();
         return {};
     }
 }
@@ -267,18 +313,18 @@ QString Form1::PegaCampo(const QString& Linha, int Campo) const
 
 void Form1::ProcessarLista()
 {
+    const quint64 pedido = m_pedidoLista;
     ListaPronta = false;
     m_jogosDeixados = false;
     List1->hide();
     const QByteArray lista = Descomprimir(std::exchange(Buffer, QByteArray()));
-    if (Parando)
+    if (!PedidoVigente(pedido))
         return;
     if (lista.size() < 2) {
         ConectarProximoServidor();
         return;
     }
-    // Another request started meanwhile (the proxy window) makes this list stale.
-    const quint64 pedido = m_geracao[0];
+    // Events run between lines: a newer request (the proxy window) or the close makes this list stale.
     Pausa pausa;
     QVector<std::pair<QString, QString>> jogos;
     bool parou = false;
@@ -318,17 +364,13 @@ void Form1::ProcessarLista()
         default:
             break;
         }
-        if (Parando || m_geracao[0] != pedido) {
-            parou = true;
-            return false;
-        }
         if (pausa.Devida()) {
             DespacharJogos(jogos, false);
             pausa();
-            if (Parando || m_geracao[0] != pedido) {
-                parou = true;
-                return false;
-            }
+        }
+        if (!PedidoVigente(pedido)) {
+            parou = true;
+            return false;
         }
         return true;
     });
@@ -336,6 +378,7 @@ void Form1::ProcessarLista()
         return;
     DespacharJogos(jogos, false);
     ListaPronta = true;
+    Definir(Estado::ListaPronta);
     AtualizarTela();
 }
 
@@ -383,14 +426,11 @@ void Form1::AtualizarTela()
 {
     if (!ListaPronta)
         return;
+    AtualizarComandos();
+    List1->show();
     if (List1->count() > 0) {
         Labels->setText(P.Traduz(QStringLiteral("Segure CTRL ou SHIFT para múltipla seleção.")));
-        List1->setEnabled(true);
-        List1->show();
-        Command1->setEnabled(true);
-        Command3->setEnabled(true);
     } else {
-        List1->show();
         Labels->setText(P.Traduz(QStringLiteral("Nenhum jogo encontrado.")));
         Labeli->setText(P.Traduz(QStringLiteral("Não encontrou o jogo que procura ? Mande um pedido para ") + kContato));
     }
@@ -402,13 +442,15 @@ void Form1::AtualizarTela()
 
 void Form1::BaixarListaExtra(const QString& URL)
 {
+    AbandonarListaExtra();
+    ++m_pedidoExtra;
     Labeli->setText(P.Traduz(QStringLiteral("Atualizando lista extra...")));
     CriarSocket(3);
     SocketAtual = 3;
     FecharSocket(3);
     RegistroURL R;
     DefinirURL(URL, R);
-    Modo = 1;
+    Modo[3] = 1;
     Pedir(3, R);
 }
 
@@ -416,29 +458,29 @@ void Form1::ListaExtra_DataArrival(const QByteArray& Dados)
 {
     LeitorResposta& leitor = m_leitor[3];
     QByteArray corpo = leitor.Alimentar(Dados);
-    if (Modo == 1) {
+    if (Modo[3] == 1) {
         if (!leitor.CabecalhoPronto() && !leitor.Invalido())
             return;
         if (!leitor.Invalido() && Redirecionar(3, leitor.Cabecalho()))
             return;
         if (leitor.Invalido() || LeitorResposta::FirstDataOk(leitor.Cabecalho()) != 1) {
-            Modo = 0;
+            Modo[3] = 0;
             DestruirSocket(3);
             Labeli->clear();
             return;
         }
         // The new list goes beside the old one until it has arrived whole.
-        Arquivo = std::make_unique<QFile>(NativePath(P.PastaPrograma + QStringLiteral("listaer.dat.tmp")));
-        if (!Arquivo->open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+        Arquivo[3] = std::make_unique<QFile>(NativePath(P.PastaPrograma + QStringLiteral("listaer.dat.tmp")));
+        if (!Arquivo[3]->open(QIODevice::ReadWrite | QIODevice::Truncate)) {
             ListaExtra_Error();
             Labeli->setText(P.Traduz(QString::fromUtf8(kErroListaExtra)));
             return;
         }
-        Modo = 255;
-    } else if (Modo != 255 || !Arquivo) {
+        Modo[3] = 255;
+    } else if (Modo[3] != 255 || !Arquivo[3]) {
         return;
     }
-    if (Arquivo->write(corpo) != corpo.size() || Arquivo->size() > kListaMaxima || leitor.Invalido()) {
+    if (Arquivo[3]->size() + corpo.size() > kListaMaxima || leitor.Invalido() || Arquivo[3]->write(corpo) != corpo.size()) {
         ListaExtra_Error();
         Labeli->setText(P.Traduz(QString::fromUtf8(kErroListaExtra)));
     } else if (leitor.Terminado()) {
@@ -448,9 +490,9 @@ void Form1::ListaExtra_DataArrival(const QByteArray& Dados)
 
 void Form1::ListaExtra_Close()
 {
-    if (Modo != 255) {
+    if (Modo[3] != 255) {
         // Closed before any answer: nothing is coming.
-        Modo = 0;
+        Modo[3] = 0;
         DestruirSocket(3);
         Labeli->clear();
         return;
@@ -458,10 +500,10 @@ void Form1::ListaExtra_Close()
     const bool inteira = !m_leitor[3].Interrompido() && !m_leitor[3].Invalido();
     DestruirSocket(3);
     SocketAtual = 0;
-    Modo = 0;
-    const QString temporario = Arquivo ? Arquivo->fileName() : QString();
-    const bool gravada = Arquivo && Arquivo->flush();
-    FecharArquivo();
+    Modo[3] = 0;
+    const QString temporario = Arquivo[3] ? Arquivo[3]->fileName() : QString();
+    const bool gravada = Arquivo[3] && Arquivo[3]->flush();
+    FecharArquivo(3);
     const QString extra = NativePath(P.PastaPrograma + QStringLiteral("listaer.dat"));
     if (inteira && gravada && (!QFile::exists(extra) || QFile::remove(extra)) && QFile::rename(temporario, extra)) {
         CarregarListaExtra();
@@ -475,30 +517,48 @@ void Form1::ListaExtra_Close()
 void Form1::ListaExtra_Error()
 {
     SocketAtual = 0;
-    Modo = 0;
-    if (Arquivo) {
-        const QString temporario = Arquivo->fileName();
-        FecharArquivo();
+    Modo[3] = 0;
+    if (Arquivo[3]) {
+        const QString temporario = Arquivo[3]->fileName();
+        FecharArquivo(3);
         QFile::remove(temporario);
     }
     DestruirSocket(3);
 }
 
+void Form1::AbandonarListaExtra()
+{
+    ++m_pedidoExtra;
+    if (!WSock[3] && !Arquivo[3])
+        return;
+    Adicionar(QStringLiteral("3 - lista extra abandonada\r\n"));
+    ListaExtra_Error();
+    if (Labeli->text() == P.Traduz(QStringLiteral("Atualizando lista extra...")))
+        Labeli->clear();
+}
+
 void Form1::CarregarListaExtra()
 {
+    // Only into a list that is being shown; a download or a new request gives this pass up.
+    const quint64 pedido = ++m_pedidoExtra;
+    const auto vigente = [this, pedido] {
+        return pedido == m_pedidoExtra && (m_estado == Estado::CarregandoLista || m_estado == Estado::ListaPronta);
+    };
+    if (!vigente())
+        return;
     const QString arquivo = P.PastaPrograma + QStringLiteral("listaer.dat");
     const auto erro = [this] { Labeli->setText(P.Traduz(QString::fromUtf8(kErroListaExtra))); };
     if (!ArquivoExiste(arquivo))
         return erro();
     const QByteArray dados = LerArquivo(arquivo);
     QCoreApplication::processEvents();
-    if (Parando)
+    if (!vigente())
         return;
     if (dados.isEmpty())
         return erro();
     const QByteArray lista = Descomprimir(dados);
     QCoreApplication::processEvents();
-    if (Parando)
+    if (!vigente())
         return;
     if (lista.isEmpty())
         return erro();
@@ -519,10 +579,10 @@ void Form1::CarregarListaExtra()
         if (pausa.Devida()) {
             DespacharJogos(jogos, true);
             pausa();
-        }
-        if (Parando) {
-            parou = true;
-            return false;
+            if (!vigente()) {
+                parou = true;
+                return false;
+            }
         }
         return true;
     });

@@ -228,11 +228,11 @@ void Form1::Desconectado(int Index, QTcpSocket* socket)
         WSock_Close(Index);
 }
 
-void Form1::FecharArquivo()
+void Form1::FecharArquivo(int Index)
 {
-    if (Arquivo)
-        Arquivo->close();
-    Arquivo.reset();
+    if (Arquivo[Index])
+        Arquivo[Index]->close();
+    Arquivo[Index].reset();
 }
 
 void Form1::WSock_Connect(int Index)
@@ -247,10 +247,8 @@ void Form1::WSock_DataArrival(int Index)
     QTcpSocket* s = WSock[Index];
     if (!s)
         return;
-    if (Parando) {
+    if (m_estado == Estado::Encerrando) {
         FecharSocket(Index);
-        QCoreApplication::processEvents();
-        close();
         return;
     }
     const QByteArray dados = s->readAll();
@@ -280,7 +278,7 @@ void Form1::Despachar(int Index, const QByteArray& dados)
 
 void Form1::WSock_Close(int Index)
 {
-    if (Parando)
+    if (m_estado == Estado::Encerrando)
         return;
     switch (Index) {
     case 0:
@@ -300,7 +298,7 @@ void Form1::WSock_Close(int Index)
 
 void Form1::WSock_Error(int Index, int Number, const QString& Description)
 {
-    if (Parando)
+    if (m_estado == Estado::Encerrando)
         return;
     FecharSocket(Index);
     Labels->setText(Description);
@@ -310,10 +308,11 @@ void Form1::WSock_Error(int Index, int Number, const QString& Description)
         Lista_Error(Description);
         break;
     case 1:
-        if (Modo == 1 && ErroDeTLS(QAbstractSocket::SocketError(Number))) {
+        if (Modo[1] == 1 && ErroDeTLS(QAbstractSocket::SocketError(Number))) {
             // This server's certificate fails the others nothing: said, and the item fails alone.
+            const qint64 item = Progresso[0];
             MensagemErro({Description});
-            if (!Parando)
+            if (ItemVigente(item))
                 JogoFalhou();
         } else {
             Jogo_Error(Description);
@@ -321,7 +320,7 @@ void Form1::WSock_Error(int Index, int Number, const QString& Description)
         break;
     case 2:
         SocketAtual = 0;
-        Modo = 0;
+        Modo[2] = 0;
         PularImagem();
         break;
     case 3:

@@ -54,9 +54,18 @@ MessageBoxes::Resposta ScreenMessageBoxes::Mostrar(QWidget* dono, const QString&
     box.setDefaultButton(static_cast<QPushButton*>(criados.front().first));
     // The close box answers as the last button (OK alone, otherwise Cancelar or Não).
     box.setEscapeButton(criados.back().first);
+    m_abertas.append({dono, QPointer<QMessageBox>(&box)});
     box.exec();
+    m_abertas.removeIf([&box](const auto& aberta) { return aberta.second == &box || !aberta.second; });
     for (const auto& [botao, resposta] : criados)
         if (box.clickedButton() == botao)
             return resposta;
     return criados.back().second;
+}
+
+void ScreenMessageBoxes::Dispensar(QWidget* dono)
+{
+    for (const auto& [quem, box] : std::as_const(m_abertas))
+        if (quem == dono && box)
+            box->done(-1); // no button clicked: the answer of the close box
 }

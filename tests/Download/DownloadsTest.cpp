@@ -74,7 +74,7 @@ struct Downloads {
     {
         f = std::make_unique<Form1>(x.P);
         QObject::connect(f.get(), &Form1::Descarregado, [this] { ++fim; });
-        return f->Form_Load() && EsperarAte([&] { return f->ListaPronta && f->Modo == 0 && !f->WSock[3]; });
+        return f->Form_Load() && EsperarAte([&] { return f->ListaPronta && f->Modo[3] == 0 && !f->WSock[3]; });
     }
     /// Selects these rows (all when none given) and presses the download button.
     void Baixar(QList<int> linhas = {})
@@ -529,7 +529,7 @@ TEST(Downloads, CancelarPerguntaEnquantoBaixa)
     // The window's own close box asks too.
     d.x.caixas.Responder(MessageBoxes::Resposta::Nao);
     d.f->close();
-    EXPECT_EQ(d.x.caixas.Caixas().size(), 3);
+    EXPECT_TRUE(EsperarAte([&] { return d.x.caixas.Caixas().size() == 3; }));
     EXPECT_TRUE(d.f->isVisible());
 
     d.x.caixas.Responder(MessageBoxes::Resposta::Sim);
@@ -570,7 +570,7 @@ TEST(Downloads, EncerrarDeQualquerEstado)
              if (!d.Abrir())
                  return false;
              d.Baixar();
-             return EsperarAte([&] { return d.f->Modo == 255 && d.f->WSock[2]; });
+             return EsperarAte([&] { return d.f->Modo[2] == 255 && d.f->WSock[2]; });
          }},
         {"game", [&](Downloads& d) {
              d.Lista({Jogo(QStringLiteral("A"), QStringLiteral("a"), jogo)});
@@ -612,11 +612,12 @@ TEST(Downloads, EncerrarDeQualquerEstado)
         const qsizetype pedidos = d.s.Pedidos().size();
         EXPECT_EQ(d.fim, 1);
         EXPECT_EQ(d.menu.Mostrado(), 1);
-        EXPECT_TRUE(d.f->Parando);
+        EXPECT_EQ(d.f->EstadoAtual(), Form1::Estado::Encerrando);
         for (int i = 1; i < 4; ++i)
             EXPECT_EQ(d.f->WSock[i], nullptr) << i;
         EXPECT_EQ(d.f->WSock[0]->state(), QAbstractSocket::UnconnectedState);
-        EXPECT_EQ(d.f->Arquivo, nullptr);
+        for (const auto& arquivo : d.f->Arquivo)
+            EXPECT_EQ(arquivo, nullptr);
         // Nothing starts afterwards either.
         EsperarAte([] { return false; }, 300);
         EXPECT_EQ(d.s.Pedidos().size(), pedidos);

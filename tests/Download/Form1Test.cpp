@@ -203,7 +203,7 @@ TEST(FetchForm1, UltimaLinhaSemFimNaoConta)
     Form1 f(p.x.P);
     ASSERT_TRUE(f.Form_Load());
     EXPECT_EQ(f.List3->count(), 1);
-    EXPECT_EQ(f.Modo, 2);
+    EXPECT_EQ(f.Modo[0], 2);
 }
 
 TEST(FetchForm1, LinhaDeComando)
@@ -229,7 +229,7 @@ TEST(FetchForm1, LinhaDeComando)
     f.close();
     EXPECT_EQ(menu.Mostrado(), 1);
     EXPECT_EQ(fim, 1);
-    EXPECT_TRUE(f.Parando);
+    EXPECT_EQ(f.EstadoAtual(), Form1::Estado::Encerrando);
     EXPECT_FALSE(f.Timer2->isActive());
     EXPECT_EQ(f.WSock[0]->state(), QAbstractSocket::UnconnectedState);
 }
@@ -246,7 +246,7 @@ TEST(FetchForm1, DuploCliqueSoLevaOFocoAoBotao)
     f.List1->setFocus();
     f.List1_DblClick();
     EXPECT_EQ(f.focusWidget(), f.Command1);
-    EXPECT_EQ(f.Modo, 2);
+    EXPECT_EQ(f.Modo[0], 2);
     EXPECT_TRUE(f.List1->isVisibleTo(&f));
 }
 
@@ -287,8 +287,7 @@ TEST(FetchForm1, BuscaEscolheNaListaPrincipal)
     EXPECT_EQ(f.List1->selectedItems().first()->text(), Texto("Bola"));
 }
 
-// After the proxy window the list is asked again, from the next server and through the proxy as now set;
-// after the last server there is none left.
+// After the proxy window the list is asked again, from the next server and through the proxy as now set.
 TEST(FetchForm1, ProxyPedeAListaDeNovoAoProximoServidor)
 {
     FetchFixture x;
@@ -313,10 +312,14 @@ TEST(FetchForm1, ProxyPedeAListaDeNovoAoProximoServidor)
     EXPECT_EQ(Linhas(f.List1), QStringList{Texto("Bola")});
     EXPECT_TRUE(x.caixas.Caixas().isEmpty());
 
+    // With no server after the one last used the list is asked from the first again, so the proxy can
+    // always be tried without restarting the program.
     QuandoAbrir<fetch::Form3>([](fetch::Form3& janela) { janela.Command2_Click(); });
     f.Command4->click();
-    ASSERT_EQ(x.caixas.Textos(), QStringList{Texto("Erro na requisição de dados.")});
-    EXPECT_EQ(origem.Pedidos().size() + proxy.Pedidos().size(), 2);
+    ASSERT_TRUE(EsperarAte([&] { return proxy.Pedidos().size() == 3 && f.ListaPronta; }));
+    EXPECT_TRUE(proxy.Pedidos()[1].startsWith(("GET " + origem.Url(QStringLiteral("/um")) + " HTTP/1.1\r\n").toLatin1()));
+    EXPECT_TRUE(x.caixas.Caixas().isEmpty()) << x.caixas.Textos().join('|').toStdString();
+    EXPECT_EQ(Linhas(f.List1), QStringList{Texto("Bola")});
 }
 
 } // namespace

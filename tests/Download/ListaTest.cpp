@@ -61,7 +61,7 @@ TEST_P(PrimeiroServidorFalha, OSegundoDaALista)
 
     Form1 f(x.P);
     ASSERT_TRUE(f.Form_Load());
-    EXPECT_EQ(f.Modo, 1) << "two servers: the first runs in state 1";
+    EXPECT_EQ(f.Modo[0], 1) << "two servers: the first runs in state 1";
     if (GetParam().tempo) {
         ASSERT_TRUE(EsperarAte([&] { return s.Pedidos().size() == 1; }));
         f.Timer2_Timer();
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
               [](R&) { return QStringLiteral("http://127.0.0.1:%1/lista.dat").arg(R::PortaFechada()); }},
         Falha{"porta_invalida", [](R&) { return QStringLiteral("http://127.0.0.1:70000/lista.dat"); }},
         Falha{"silencio_ate_o_tempo", [](R& s) { return Servir(s, "/x", R::Resposta{{}, 40, false, true}); }, true},
-        Falha{"fecha_sem_responder", [](R& s) { return Servir(s, "/x", R::Resposta{{}, 40, true, false}); }, true},
+        Falha{"fecha_sem_responder", [](R& s) { return Servir(s, "/x", R::Resposta{{}, 40, true, false}); }},
         Falha{"so_a_barra", [](R& s) { return Servir(s, "/x", R::Http(200, "|")); }},
         Falha{"bomba_de_4_GiB", [](R& s) { return Servir(s, "/x", R::Http(200, Anunciando("100000000", "poucos bytes"))); }},
         Falha{"nao_e_zlib", [](R& s) { return Servir(s, "/x", R::Http(200, "1A|isto nao e um fluxo zlib")); }},
@@ -121,7 +121,7 @@ TEST(Lista, PedidoByteAByteSemReferenciaERastroNoDebug)
     x.Servidores({s.Url(QStringLiteral("/listas/lista.dat@http://referencia/")) });
     Form1 f(x.P);
     ASSERT_TRUE(f.Form_Load());
-    EXPECT_EQ(f.Modo, 2) << "one server: it runs in state 2 at once";
+    EXPECT_EQ(f.Modo[0], 2) << "one server: it runs in state 2 at once";
     ASSERT_TRUE(EsperarAte([&] { return Pronta(f); }));
     ASSERT_EQ(s.Pedidos().size(), 1);
     EXPECT_EQ(s.Pedidos().first(),
@@ -178,7 +178,7 @@ TEST_P(UltimoServidorFalha, UmaCaixaEMaisNada)
     EXPECT_EQ(caixa.texto, inicio + c.texto);
     EXPECT_EQ(caixa.icone, MessageBoxes::Icone::Critico);
     EXPECT_EQ(caixa.titulo, QStringLiteral("Erro"));
-    EXPECT_EQ(f.Modo, c.modo);
+    EXPECT_EQ(f.Modo[0], c.modo);
     EXPECT_FALSE(f.Timer2->isActive()) << "no second box for the same request";
     if (!c.recusada) {
         EXPECT_EQ(f.Timer2->interval(), c.online ? 9000 : 8000);
@@ -216,7 +216,7 @@ TEST(Lista, NenhumServidorSobrando)
     x.Servidores({s.Url(QStringLiteral("/a")), s.Url(QStringLiteral("/b"))});
     Form1 f(x.P);
     ASSERT_TRUE(f.Form_Load());
-    ASSERT_TRUE(EsperarAte([&] { return f.Parando; }));
+    ASSERT_TRUE(EsperarAte([&] { return f.EstadoAtual() == Form1::Estado::SemLista; }));
     EXPECT_EQ(s.Caminhos(), (QStringList{"/a", "/b"}));
     ASSERT_EQ(x.caixas.Caixas().size(), 1);
     EXPECT_EQ(x.caixas.Caixas().first().texto, Texto("Erro na requisição de dados."));
@@ -326,7 +326,7 @@ TEST(ListaExtra, SomaDiferenteOuArquivoAusenteBuscaEGuardaComoVeio)
         x.Servidores({s.Url(QStringLiteral("/lista.dat"))});
         Form1 f(x.P);
         ASSERT_TRUE(f.Form_Load());
-        ASSERT_TRUE(EsperarAte([&] { return Pronta(f) && f.Modo == 0 && !f.WSock[3]; }));
+        ASSERT_TRUE(EsperarAte([&] { return Pronta(f) && f.Modo[3] == 0 && !f.WSock[3]; }));
         EXPECT_EQ(x.dir.read(QStringLiteral("listaer.dat")), nova);
         EXPECT_TRUE(Linhas(f.List1).contains(QStringLiteral("*Novo Extra")));
         EXPECT_TRUE(Linhas(f.List1).contains(QStringLiteral("Normal")));
@@ -352,7 +352,7 @@ TEST(ListaExtra, SegueRedirecionamentoComReferencia)
     x.Servidores({s.Url(QStringLiteral("/lista.dat"))});
     Form1 f(x.P);
     ASSERT_TRUE(f.Form_Load());
-    ASSERT_TRUE(EsperarAte([&] { return Pronta(f) && f.Modo == 0 && !f.WSock[3]; }));
+    ASSERT_TRUE(EsperarAte([&] { return Pronta(f) && f.Modo[3] == 0 && !f.WSock[3]; }));
     EXPECT_EQ(x.dir.read(QStringLiteral("listaer.dat")), nova);
     EXPECT_TRUE(Linhas(f.List1).contains(QStringLiteral("*Movido Extra")));
     EXPECT_EQ(s.Caminhos(), (QStringList{QStringLiteral("/lista.dat"), QStringLiteral("/velha/listaer.dat"),
@@ -376,7 +376,7 @@ TEST(ListaExtra, FalhaGuardaAListaVelha)
     x.Servidores({s.Url(QStringLiteral("/lista.dat"))});
     Form1 f(x.P);
     ASSERT_TRUE(f.Form_Load());
-    ASSERT_TRUE(EsperarAte([&] { return Pronta(f) && f.Modo == 0 && !f.WSock[3]; }));
+    ASSERT_TRUE(EsperarAte([&] { return Pronta(f) && f.Modo[3] == 0 && !f.WSock[3]; }));
     EXPECT_EQ(x.dir.read(QStringLiteral("listaer.dat")), velha);
     EXPECT_FALSE(QFile::exists(x.dir.file(QStringLiteral("listaer.dat.tmp"))));
     EXPECT_EQ(f.Labeli->text(), QStringLiteral("Erro ao carregar arquivo 'listaer.dat'."));

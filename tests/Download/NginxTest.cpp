@@ -41,7 +41,7 @@ TEST(NginxDownloads, CorteDoServidorERetomada)
     {
         Sessao s(nginx);
         ASSERT_TRUE(s.Iniciar());
-        ASSERT_TRUE(EsperarAte([&] { return s.f->Modo == 255 && s.f->Progresso[3] > 64 * 1024; }));
+        ASSERT_TRUE(EsperarAte([&] { return s.f->Modo[1] == 255 && s.f->Progresso[3] > 64 * 1024; }));
         ASSERT_TRUE(nginx.Parar());
         ASSERT_TRUE(s.Fim());
         EXPECT_EQ(s.x.caixas.Textos(), QStringList{QString::fromUtf8("Downloads completados.\r\nMas ocorreram alguns erros.")});

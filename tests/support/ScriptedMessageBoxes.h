@@ -16,6 +16,7 @@ public:
         Botoes botoes;
         Icone icone;
         QString titulo;
+        bool dispensada = false; ///< closed by the program, not answered
     };
 
     /// Queues the answer for the next box that asks a question.
@@ -28,8 +29,14 @@ public:
     void AoMostrar(std::function<void(const Registro&)> acao) { m_aoMostrar = std::move(acao); }
 
     Resposta Mostrar(QWidget* dono, const QString& texto, Botoes botoes, Icone icone, const QString& titulo) override;
+    /// Marks the boxes up now (inside AoMostrar) as closed by the program: each gives its cancelling
+    /// answer and leaves its queued answer for the next box.
+    void Dispensar(QWidget* dono) override;
+    /// How many boxes are up now.
+    int Abertas() const { return int(m_abertas.size()); }
 
 private:
+    QList<qsizetype> m_abertas; ///< indexes into m_caixas of the boxes up now
     QList<Registro> m_caixas;
     QList<Resposta> m_respostas;
     std::function<void(const Registro&)> m_aoMostrar;
