@@ -73,6 +73,16 @@ bool MesmaSoma(const QString& texto, const QString& arquivo)
     }
 }
 
+/// The bytes are a compressed list that unpacks to something.
+bool Desempacota(const QByteArray& dados)
+{
+    try {
+        return !ListaJogos::Descomprimir(dados).value_or(QByteArray()).isEmpty();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 } // namespace
 
 bool Form1::CarregarServidores()
@@ -505,7 +515,8 @@ void Form1::ListaExtra_Close()
     const bool gravada = Arquivo[3] && Arquivo[3]->flush();
     FecharArquivo(3);
     const QString extra = NativePath(P.PastaPrograma + QStringLiteral("listaer.dat"));
-    if (inteira && gravada && (!QFile::exists(extra) || QFile::remove(extra)) && QFile::rename(temporario, extra)) {
+    // Only a list that unpacks takes the old one's place: an answer that lied about its end does not.
+    if (inteira && gravada && Desempacota(LerArquivo(temporario)) && (!QFile::exists(extra) || QFile::remove(extra)) && QFile::rename(temporario, extra)) {
         CarregarListaExtra();
     } else {
         QFile::remove(temporario);

@@ -106,7 +106,10 @@ void ServidorRoteirizado::NovaConexao()
                 return;
             pedido->completo = true;
             m_pedidos.append(pedido->bytes);
-            const Resposta r = m_roteiro.value(Caminho(pedido->bytes), Http(404, "nada aqui"));
+            const QString caminho = Caminho(pedido->bytes);
+            const auto dinamico = m_dinamico.constFind(caminho);
+            const Resposta r = dinamico != m_dinamico.constEnd() ? (*dinamico)(pedido->bytes)
+                                                                  : m_roteiro.value(caminho, Http(404, "nada aqui"));
             if (!r.silencio)
                 Escrever(s, r, 0);
         });

@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QTcpServer>
 
+#include <functional>
+
 class ServidorRoteirizado final : public QObject {
     Q_OBJECT
 public:
@@ -43,6 +45,11 @@ public:
     QString Url(const QString& caminho) const;
     /// The answer to every request for caminho.
     void Responder(const QString& caminho, Resposta r) { m_roteiro.insert(caminho, std::move(r)); }
+    /// The answer to each request for caminho, made from the request itself (its range, say).
+    void ResponderCom(const QString& caminho, std::function<Resposta(const QByteArray& pedido)> f)
+    {
+        m_dinamico.insert(caminho, std::move(f));
+    }
     /// Every request received, byte for byte.
     const QList<QByteArray>& Pedidos() const { return m_pedidos; }
     /// The path of each request, in order.
@@ -56,6 +63,7 @@ private:
 
     QTcpServer m_servidor;
     QHash<QString, Resposta> m_roteiro;
+    QHash<QString, std::function<Resposta(const QByteArray&)>> m_dinamico;
     QList<QByteArray> m_pedidos;
     int m_conexoes = 0;
 };
