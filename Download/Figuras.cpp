@@ -126,6 +126,29 @@ QPixmap Figuras::DoBotao(Botao qual)
         g.drawEllipse(QRectF(4, 4, 24, 24));
         g.drawLine(QPointF(8.5, 23.5), QPointF(23.5, 8.5));
         break;
+    case Botao::Servidores:
+        // A stack of servers, the list of where games are looked for.
+        g.setPen(QPen(QColor(50, 50, 60), 1.2));
+        for (int i = 0; i < 3; ++i) {
+            g.setBrush(QColor(200, 205, 215));
+            g.drawRoundedRect(QRectF(4, 3 + i * 9, 24, 7.5), 1.5, 1.5);
+            g.setBrush(kVerde);
+            g.drawEllipse(QRectF(22, 5.5 + i * 9, 3, 3));
+        }
+        break;
+    case Botao::Adicionar:
+    case Botao::Remover:
+        g.setPen(QPen(qual == Botao::Adicionar ? kVerde : kVermelho, 5, Qt::SolidLine, Qt::RoundCap));
+        g.drawLine(QPointF(7, 16), QPointF(25, 16));
+        if (qual == Botao::Adicionar)
+            g.drawLine(QPointF(16, 7), QPointF(16, 25));
+        break;
+    case Botao::Subir:
+        Seta(g, {16, 28}, {16, 4}, kAzul, 4.5);
+        break;
+    case Botao::Descer:
+        Seta(g, {16, 4}, {16, 28}, kAzul, 4.5);
+        break;
     }
     return p;
 }

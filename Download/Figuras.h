@@ -8,7 +8,7 @@ namespace fetch {
 /// The downloader's button pictures, drawn in code for this project.
 class Figuras final {
 public:
-    enum class Botao { Baixar, Fechar, Localizar, Parar, Proxy, Ok, Aplicar, Cancelar };
+    enum class Botao { Baixar, Fechar, Localizar, Parar, Proxy, Ok, Aplicar, Cancelar, Servidores, Adicionar, Remover, Subir, Descer };
 
     /// A button picture, 32 by 32 pixels.
     static QPixmap DoBotao(Botao qual);

@@ -11,6 +11,7 @@
 #include "Download/Form2.h"
 #include "Download/Form3.h"
 #include "Download/Form4.h"
+#include "Download/Form5.h"
 #include "Download/Programa.h"
 #include "Download/VisorPagina.h"
 #include "GravacaoSegura.h"
@@ -53,7 +54,7 @@ QListWidget* Lista(QWidget* pai, const char* nome)
 }
 
 // Tooltips of Command1 to Command4, in this order.
-const char* const kDicas[] = {"Baixar os jogos selecionados", "Fechar", "Localizar", "Proxy"};
+const char* const kDicas[] = {"Baixar os jogos selecionados", "Fechar", "Localizar", "Proxy", "Servidores"};
 
 // The page files that ship beside the program; other sizes mean they are not ours.
 constexpr qint64 kTamanhoHtm = 778;
@@ -134,11 +135,12 @@ void Form1::CriarControles()
     Command1 = BotaoIcone(Frame2, "Command1", 240, Figuras::Botao::Baixar);
     Command3 = BotaoIcone(Frame2, "Command3", 900, Figuras::Botao::Localizar);
     Command4 = BotaoIcone(Frame2, "Command4", 1560, Figuras::Botao::Proxy);
+    Command5 = BotaoIcone(Frame2, "Command5", 2220, Figuras::Botao::Servidores);
     Command2 = BotaoIcone(Frame2, "Command2", 3015, Figuras::Botao::Fechar);
     Command1->setEnabled(false);
     Command3->setEnabled(false);
-    QPushButton* comDica[] = {Command1, Command2, Command3, Command4};
-    for (int i = 0; i < 4; ++i) {
+    QPushButton* comDica[] = {Command1, Command2, Command3, Command4, Command5};
+    for (int i = 0; i < 5; ++i) {
         comDica[i]->setToolTip(QString::fromUtf8(kDicas[i]));
         comDica[i]->setAccessibleName(comDica[i]->toolTip());
     }
@@ -157,6 +159,7 @@ void Form1::CriarControles()
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
 }
@@ -191,8 +194,8 @@ bool Form1::Form_Load()
     else
         Navegador->Navegar(QStringLiteral("about:blank"));
 
-    QPushButton* comDica[] = {Command1, Command2, Command3, Command4};
-    for (int i = 0; i < 4; ++i) {
+    QPushButton* comDica[] = {Command1, Command2, Command3, Command4, Command5};
+    for (int i = 0; i < 5; ++i) {
         comDica[i]->setToolTip(P.Traduz(QString::fromUtf8(kDicas[i])));
         comDica[i]->setAccessibleName(comDica[i]->toolTip());
     }
@@ -286,6 +289,8 @@ void Form1::Encerrar()
         m_form2->reject();
     if (m_form3)
         m_form3->reject();
+    if (m_form5)
+        m_form5->reject();
     if (m_form4)
         m_form4->close();
 }
@@ -323,6 +328,7 @@ void Form1::AtualizarComandos()
     Command1->setEnabled(pronta);
     Command3->setEnabled(pronta);
     Command4->setEnabled(lista);
+    Command5->setEnabled(lista);
     Command2->setEnabled(m_estado != Estado::Encerrando);
     Command2->setToolTip(P.Traduz(m_estado == Estado::Baixando ? QStringLiteral("Cancelar") : QStringLiteral("Fechar")));
     Command2->setAccessibleName(Command2->toolTip());
@@ -392,6 +398,24 @@ void Form1::Command4_Click()
     // after the last server from the first again, so the proxy can always be tried.
     if (List3->currentRow() >= List3->count() - 1)
         List3->setCurrentRow(-1);
+    ConectarProximoServidor();
+}
+
+void Form1::Command5_Click()
+{
+    if (!Command5->isEnabled())
+        return;
+    bool aplicado = false;
+    {
+        Form5 servidores(P.PastaPrograma, P.Traducao, P.Caixas, this);
+        m_form5 = &servidores;
+        Modal(servidores);
+        aplicado = servidores.Aplicado();
+    }
+    QCoreApplication::processEvents();
+    if (!aplicado || !Command5->isEnabled())
+        return; // cancelled, or closed or downloading meanwhile: nothing changes
+    RecarregarServidores();
     ConectarProximoServidor();
 }
 

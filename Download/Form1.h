@@ -33,6 +33,7 @@ namespace fetch {
 class Form2;
 class Form3;
 class Form4;
+class Form5;
 class Programa;
 class VisorPagina;
 
@@ -97,6 +98,7 @@ public:
     QPushButton* Command2; ///< close
     QPushButton* Command3; ///< search window
     QPushButton* Command4; ///< proxy window
+    QPushButton* Command5; ///< search servers window
     QTimer* Timer1;        ///< reloads the page panel
     QTimer* Timer2;        ///< list request time-out
     /// The transfers: 0 the game list, 1 a game file, 2 a picture, 3 the extra list. Socket 0 always
@@ -195,6 +197,8 @@ public:
     void Command3_Click();
     /// The proxy window, modal; then the list from the next server, through the proxy if it is on.
     void Command4_Click();
+    /// The servers window, modal; once applied, the list from the first server of the new list.
+    void Command5_Click();
     void List1_DblClick();
     void Timer1_Timer();
     void Timer2_Timer();
@@ -258,8 +262,10 @@ private:
     /// Gives the extra list up: its transfer ends, its partial file goes, the old "listaer.dat" stays,
     /// and a pass that loads it into the list stops.
     void AbandonarListaExtra();
-    /// The list can be had from no server: the window waits for the proxy button or the close.
+    /// The list can be had from no server: the window waits for the proxy or servers button, or the close.
     void ListaFalhou();
+    /// Reads "Lista.dat" into List3 again, after the servers window wrote it.
+    void RecarregarServidores();
     /// The list request number still is Pedido, and nothing closed the window.
     bool PedidoVigente(quint64 Pedido) const;
     /// The queue is still at item Item.
@@ -318,6 +324,7 @@ private:
     bool m_jogosDeixados = false;       ///< the list had more games than MaximoJogos
     QPointer<Form2> m_form2; ///< the search window while it is open
     QPointer<Form3> m_form3; ///< the proxy window while it is open
+    QPointer<Form5> m_form5; ///< the servers window while it is open
     Form4* m_form4 = nullptr;
     bool m_fechando = false; ///< the window has accepted its close
     bool m_descarregado = false;

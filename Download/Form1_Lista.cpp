@@ -7,6 +7,7 @@
 
 #include "Ansi.h"
 #include "Download/Form1.h"
+#include "Download/ListaServidores.h"
 #include "Download/Programa.h"
 #include "Download/VisorPagina.h"
 #include "ListaJogos.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr qsizetype kLote = 2000;
 
 const char* const kErroListaExtra = "Erro ao carregar arquivo 'listaer.dat'.";
+// Where the user can name another server when none gave the list.
+const char* const kConfiraServidores = "Confira os servidores de busca no botão Servidores.";
 
 /// Lets pending events run between lines, at a rate that keeps the window responsive without
 /// making a long list pay for it on every line.
@@ -87,27 +90,23 @@ bool Desempacota(const QByteArray& dados)
 
 bool Form1::CarregarServidores()
 {
-    const QString arquivo = P.PastaPrograma + QStringLiteral("Lista.dat");
-    List3->clear();
-    if (ArquivoExiste(arquivo)) {
-        // Lines end in CR LF, or in LF as any Linux editor writes them; text after the last end is no line.
-        const QString texto = Ansi::Decodificar(LerArquivo(arquivo));
-        qsizetype p = 0;
-        for (qsizetype fim = texto.indexOf(QLatin1Char('\n')); fim >= 0; fim = texto.indexOf(QLatin1Char('\n'), p)) {
-            const qsizetype ate = fim > p && texto.at(fim - 1) == QLatin1Char('\r') ? fim - 1 : fim;
-            List3->addItem(texto.mid(p, ate - p));
-            p = fim + 1;
-        }
-        if (List3->count() > 0) {
-            List3->setCurrentRow(-1);
-            return true;
-        }
-    }
+    RecarregarServidores();
+    if (List3->count() > 0)
+        return true;
     P.Mensagem(this,
                {QStringLiteral("Não foi encontrada a lista padrão de servidores de busca. Favor reinstalar o programa.")},
                MessageBoxes::Botoes::OK, MessageBoxes::Icone::Exclamacao, QStringLiteral("Erro"));
     Encerrar();
     return false;
+}
+
+void Form1::RecarregarServidores()
+{
+    const QString arquivo = P.PastaPrograma + QStringLiteral("Lista.dat");
+    List3->clear();
+    if (ArquivoExiste(arquivo))
+        List3->addItems(ListaServidores::Ler(LerArquivo(arquivo)));
+    List3->setCurrentRow(-1);
 }
 
 bool Form1::PedidoVigente(quint64 Pedido) const
@@ -140,10 +139,13 @@ void Form1::ConectarProximoServidor()
         Labels->clear();
         Timer2->stop();
         // A list still shown stays usable; without one the window waits for the proxy button or the close.
-        if (m_estado != Estado::ListaPronta)
+        const bool semLista = m_estado != Estado::ListaPronta;
+        if (semLista)
             ListaFalhou();
         P.Mensagem(this, {QStringLiteral("Erro na requisição de dados.")}, MessageBoxes::Botoes::OK,
                    MessageBoxes::Icone::Critico, QStringLiteral("Erro"));
+        if (semLista && PedidoVigente(pedido))
+            Labels->setText(P.Traduz(QString::fromUtf8(kConfiraServidores)));
         return;
     }
     ListaPronta = false;
@@ -245,6 +247,7 @@ void Form1::MensagemErro(const QStringList& Linhas)
 void Form1::FalhaFinal(const QString& Texto, const QString& SemConexao, bool Online)
 {
     ListaFalhou();
+    const quint64 pedido = m_pedidoLista;
     if (Online) {
         SocketAtual = 0;
         MensagemErro({Texto});
@@ -252,6 +255,8 @@ void Form1::FalhaFinal(const QString& Texto, const QString& SemConexao, bool Onl
         Modo[0] = 0;
         MensagemErro({Texto, QString(), SemConexao});
     }
+    if (PedidoVigente(pedido))
+        Labels->setText(P.Traduz(QString::fromUtf8(kConfiraServidores)));
 }
 
 void Form1::Lista_Error(const QString& Description)

@@ -69,7 +69,7 @@ TEST(NginxHttps, CertificadoRecusado)
         ASSERT_TRUE(s.f->Form_Load());
         ASSERT_TRUE(EsperarAte([&] { return !s.x.caixas.Textos().isEmpty(); }));
         EXPECT_EQ(s.x.caixas.Textos(), QStringList{QString::fromUtf8(texto)});
-        EXPECT_EQ(s.f->Labels->text(), QString::fromUtf8(texto));
+        EXPECT_EQ(s.f->Labels->text(), QString::fromUtf8("Confira os servidores de busca no botão Servidores."));
         EXPECT_FALSE(s.f->ListaPronta);
         EXPECT_EQ(s.f->List1->count(), 0);
         EXPECT_FALSE(s.Trace().contains(QStringLiteral("GET /lista.dat"))) << "nothing is asked of a server not trusted";
@@ -92,7 +92,7 @@ TEST(NginxHttps, ServidorSemTLS)
     const QString texto = s.x.caixas.Textos().first();
     const QString prefixo = QString::fromUtf8("Conexão segura recusada: ");
     EXPECT_TRUE(texto.startsWith(prefixo) && texto.size() > prefixo.size()) << texto.toStdString();
-    EXPECT_EQ(s.f->Labels->text(), texto);
+    EXPECT_EQ(s.f->Labels->text(), QString::fromUtf8("Confira os servidores de busca no botão Servidores."));
     EXPECT_FALSE(s.f->ListaPronta);
 }
 

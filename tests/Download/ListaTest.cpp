@@ -173,9 +173,12 @@ TEST_P(UltimoServidorFalha, UmaCaixaEMaisNada)
     }
     ASSERT_TRUE(EsperarAte([&] { return !x.caixas.Caixas().isEmpty(); }));
     const auto caixa = x.caixas.Caixas().first();
-    const QString inicio = c.recusada ? f.Labels->text() : Texto("O servidor de busca não respondeu a tempo.");
-    EXPECT_FALSE(inicio.isEmpty());
-    EXPECT_EQ(caixa.texto, inicio + c.texto);
+    // Refused: the socket's own words, then the line for the offline case.
+    if (c.recusada)
+        EXPECT_TRUE(caixa.texto.endsWith(c.texto) && caixa.texto.size() > c.texto.size()) << caixa.texto.toStdString();
+    else
+        EXPECT_EQ(caixa.texto, Texto("O servidor de busca não respondeu a tempo.") + c.texto);
+    EXPECT_EQ(f.Labels->text(), Texto("Confira os servidores de busca no botão Servidores.")) << "where to name another server";
     EXPECT_EQ(caixa.icone, MessageBoxes::Icone::Critico);
     EXPECT_EQ(caixa.titulo, QStringLiteral("Erro"));
     EXPECT_EQ(f.Modo[0], c.modo);
@@ -222,9 +225,10 @@ TEST(Lista, NenhumServidorSobrando)
     EXPECT_EQ(x.caixas.Caixas().first().texto, Texto("Erro na requisição de dados."));
     EXPECT_EQ(x.caixas.Caixas().first().icone, MessageBoxes::Icone::Critico);
     EXPECT_EQ(x.caixas.Caixas().first().titulo, QStringLiteral("Erro"));
-    EXPECT_TRUE(f.Labels->text().isEmpty());
+    EXPECT_EQ(f.Labels->text(), Texto("Confira os servidores de busca no botão Servidores."));
     EXPECT_FALSE(f.Timer2->isActive());
     EXPECT_FALSE(f.List1->isEnabled());
+    EXPECT_TRUE(f.Command4->isEnabled() && f.Command5->isEnabled()) << "the proxy and the servers can be changed";
 }
 
 TEST(Lista, CorpoEmFragmentosEPedacosPequenos)
