@@ -18,9 +18,14 @@ QString Destino::ArquivoJogo(const QString& Linha, bool Extra)
     return dos + QStringLiteral(".zip");
 }
 
+bool Destino::TituloAceito(const QString& Titulo)
+{
+    return ListaJogos::TituloNomeiaFigura(Titulo);
+}
+
 QString Destino::ArquivoFigura(const QString& Titulo)
 {
-    return NomeSeguro(Titulo) ? Titulo + QStringLiteral(".gif") : QString();
+    return TituloAceito(Titulo) ? Titulo + QStringLiteral(".gif") : QString();
 }
 
 } // namespace fetch

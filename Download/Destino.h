@@ -13,8 +13,12 @@ public:
     /// (main list), or the cleaned file name of the address (extra list). Empty when the game must be
     /// refused, also when its names would break the database's "|SHORT=Title|" record.
     static QString ArquivoJogo(const QString& Linha, bool Extra);
+    /// Whether a main-list game may be offered at all: its title (field 0) must name its picture file
+    /// in the pictures folder (no separator, not "." or "..", no drive prefix, no control character,
+    /// not empty, title + ".gif" within 255 bytes of UTF-8). A line without "=" has an empty title.
+    static bool TituloAceito(const QString& Titulo);
     /// The picture's name in the pictures folder, the title with ".gif"; empty when the title cannot
-    /// be a file name there.
+    /// be a file name there (TituloAceito).
     static QString ArquivoFigura(const QString& Titulo);
 };
 
