@@ -120,8 +120,10 @@ QByteArray LeitorResposta::Alimentar(const QByteArray& Pedaco)
         dados += doPedaco;
         n -= doPedaco;
 
-        const std::optional<QByteArray> codificacao = Campo(m_cabecalho, "Transfer-Encoding");
-        m_fragmentado = codificacao && codificacao->toLower().contains("chunked");
+        // The codings may be listed over several lines; chunked is the last of them.
+        for (const QByteArray& codificacao : Valores(m_cabecalho, "Transfer-Encoding", false))
+            if (codificacao.toLower().contains("chunked"))
+                m_fragmentado = true;
         if (!m_fragmentado)
             m_tamanho = Comprimento(m_cabecalho).value_or(-1);
         m_estado = m_fragmentado ? Estado::TamanhoFragmento : Estado::Corpo;
@@ -256,8 +258,9 @@ quint8 LeitorResposta::FirstDataOk(const QByteArray& DATA)
     }
 }
 
-std::optional<QByteArray> LeitorResposta::Campo(const QByteArray& Cabecalho, QByteArrayView Nome)
+QList<QByteArray> LeitorResposta::Valores(const QByteArray& Cabecalho, QByteArrayView Nome, bool SoOPrimeiro)
 {
+    QList<QByteArray> valores;
     // Line by line up to the blank line that ends the header; the status line never names a field,
     // as a name has no "/" or blank.
     for (qsizetype inicio = 0; inicio < Cabecalho.size();) {
@@ -273,12 +276,22 @@ std::optional<QByteArray> LeitorResposta::Campo(const QByteArray& Cabecalho, QBy
         // A line that starts with a blank continues the one before it: it names no field.
         if (linha.size() < Nome.size() || linha.first(Nome.size()).compare(Nome, Qt::CaseInsensitive) != 0)
             continue;
-        QByteArrayView resto = SemBrancos(linha.sliced(Nome.size()));
+        const QByteArrayView resto = SemBrancos(linha.sliced(Nome.size()));
         if (!resto.startsWith(':'))
             continue;
-        return SemBrancos(resto.sliced(1)).toByteArray();
+        valores.append(SemBrancos(resto.sliced(1)).toByteArray());
+        if (SoOPrimeiro)
+            break;
     }
-    return std::nullopt;
+    return valores;
+}
+
+std::optional<QByteArray> LeitorResposta::Campo(const QByteArray& Cabecalho, QByteArrayView Nome)
+{
+    const QList<QByteArray> valores = Valores(Cabecalho, Nome, true);
+    if (valores.isEmpty())
+        return std::nullopt;
+    return valores.first();
 }
 
 std::optional<qint64> LeitorResposta::Comprimento(const QByteArray& Dados)

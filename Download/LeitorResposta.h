@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 
 #include <optional>
 
@@ -65,6 +66,8 @@ public:
 private:
     enum class Estado { Cabecalho, Corpo, TamanhoFragmento, DadosFragmento, FimFragmento, Reboque, Fim, Invalido };
 
+    /// The values of the header fields named Nome, as Campo reads them; only the first when SoOPrimeiro.
+    static QList<QByteArray> Valores(const QByteArray& Cabecalho, QByteArrayView Nome, bool SoOPrimeiro);
     void Corpo(const char* dados, qsizetype n, QByteArray& saida);
     void Fragmentos(const char* dados, qsizetype n, QByteArray& saida);
     /// Takes bytes into m_linha up to a CR LF; true when the line is whole.

@@ -139,6 +139,8 @@ TEST(LeitorResposta, FinsEFalhas)
         {"final chunk, trailers still coming", fragmentos + "3\r\nabc\r\n0\r\n", "abc", false, false, false},
         {"chunked in another spelling", "HTTP/1.1 200 OK\r\ntransfer-encoding\t:\tCHUNKED\r\n\r\n3\r\nabc\r\n0\r\n\r\n",
          "abc", false, false, true},
+        {"chunked on a later line", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                    "3\r\nabc\r\n0\r\n\r\n", "abc", false, false, true},
         {"chunked only inside another value", "HTTP/1.1 200 OK\r\nX-A: Transfer-Encoding: chunked\r\nContent-Length: 3\r\n\r\nabcdef",
          "abc", false, false, true},
         {"length in another spelling", "HTTP/1.1 200 OK\r\ncontent-length:\t3\r\n\r\nabcdef", "abc", false, false, true},

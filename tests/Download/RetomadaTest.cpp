@@ -140,6 +140,13 @@ TEST(Destino, NomesQueSaemDaPastaSaoRecusados)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(fetch::Destino::ArquivoJogo(QString::fromUtf8(c.linha), c.extra), QString::fromUtf8(c.arquivo)) << c.linha;
+    // Names that fill a folder entry with the ".tmp" written first (255 bytes), and one byte more.
+    const auto linha = [](qsizetype n) { return QStringLiteral("0Jogo=TAM|1|URL|/r/a.zip|DOS|%1|").arg(QString(n, u'd')); };
+    EXPECT_EQ(fetch::Destino::ArquivoJogo(linha(247), false), QString(247, u'd') + QStringLiteral(".zip"));
+    EXPECT_EQ(fetch::Destino::ArquivoJogo(linha(248), false), QString());
+    const auto extra = [](qsizetype n) { return QStringLiteral("http://srv1/roms/%1@http://srv1/").arg(QString(n, u'e')); };
+    EXPECT_EQ(fetch::Destino::ArquivoJogo(extra(251), true), QString(251, u'e'));
+    EXPECT_EQ(fetch::Destino::ArquivoJogo(extra(252), true), QString());
 
     EXPECT_EQ(fetch::Destino::ArquivoFigura(QStringLiteral("E Agora...")), QStringLiteral("E Agora....gif"));
     // Titles as a hostile list gives them: a game whose title cannot name its picture is not offered.
