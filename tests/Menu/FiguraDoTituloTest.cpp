@@ -6,6 +6,12 @@
 #include "Form1.h"
 #include "MenuFixture.h"
 
+// Readable failures for paths.
+static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace {
 
 using menu::Form1;
@@ -53,7 +59,7 @@ TEST(Form1, TituloNuncaAbreFiguraForaDeImgDir)
         ++listados;
         EXPECT_EQ(f.ArquivoFigura(jogo), QString()) << c.curto;
         f.SelecionarLinha(f.ProcurarLinha(c.titulo));
-        EXPECT_EQ(f.Image1->pixmap().toImage(), f.Picture1->pixmap().toImage()) << c.curto << ": the default picture";
+        EXPECT_TRUE(f.Image1->pixmap().toImage() == f.Picture1->pixmap().toImage()) << c.curto << ": the default picture";
     }
     EXPECT_GE(listados, 5);
     EXPECT_EQ(f.ArquivoFigura(f.ProcurarJogo(QStringLiteral("Boa"))), m.P.ImgDir + QStringLiteral("Boa.gif"));
