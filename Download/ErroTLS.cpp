@@ -58,8 +58,13 @@ QString ErroTLS::Descricao(const QList<QSslError>& Erros, const QString& Host, c
     }
     std::sort(textos.begin(), textos.end());
     QStringList partes{Prefixo(Traduz)};
-    for (const auto& t : std::as_const(textos))
-        partes.append(t.second);
+    for (const auto& t : std::as_const(textos)) {
+        // The first reason follows the colon; each later one starts a sentence of its own.
+        QString texto = t.second;
+        if (partes.size() > 1 && !texto.isEmpty())
+            texto[0] = texto.at(0).toUpper();
+        partes.append(texto);
+    }
     if (textos.isEmpty())
         partes.append(Traduz(QStringLiteral("o certificado do servidor é inválido.")));
     return partes.join(QLatin1Char(' '));

@@ -31,6 +31,13 @@ QPushButton* BotaoComFigura(const char* nome, Figuras::Botao figura, QWidget* pa
     return b;
 }
 
+// A button with only a picture is known to a screen reader by its tooltip.
+void Dica(QPushButton* b, const QString& texto)
+{
+    b->setToolTip(texto);
+    b->setAccessibleName(texto);
+}
+
 QGroupBox* Moldura(const char* nome, QWidget* pai)
 {
     auto* g = new QGroupBox(pai);
@@ -53,7 +60,7 @@ Form2::Form2(QListWidget& principal, const mod_Traducao& traducao, MessageBoxes&
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->installEventFilter(this);
     Command1 = BotaoComFigura("Command1", Figuras::Botao::Localizar, Frame1);
-    Command1->setToolTip(QStringLiteral("Localizar"));
+    Dica(Command1, QStringLiteral("Localizar"));
     auto* linha1 = new QHBoxLayout(Frame1);
     linha1->setContentsMargins(8, 6, 8, 6);
     linha1->addWidget(Text1, 1);
@@ -63,6 +70,7 @@ Form2::Form2(QListWidget& principal, const mod_Traducao& traducao, MessageBoxes&
     List1->setObjectName(QStringLiteral("List1"));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setUniformItemSizes(true);
+    List1->installEventFilter(this);
     List2 = new QListWidget(this);
     List2->setObjectName(QStringLiteral("List2"));
     List2->setUniformItemSizes(true);
@@ -70,10 +78,10 @@ Form2::Form2(QListWidget& principal, const mod_Traducao& traducao, MessageBoxes&
 
     Frame2 = Moldura("Frame2", this);
     Command2 = BotaoComFigura("Command2", Figuras::Botao::Ok, Frame2);
-    Command2->setToolTip(QStringLiteral("Ok"));
+    Dica(Command2, QStringLiteral("Ok"));
     Command2->setEnabled(false);
     Command3 = BotaoComFigura("Command3", Figuras::Botao::Fechar, Frame2);
-    Command3->setToolTip(QStringLiteral("Fechar"));
+    Dica(Command3, QStringLiteral("Fechar"));
     auto* linha2 = new QHBoxLayout(Frame2);
     linha2->setContentsMargins(8, 6, 8, 6);
     linha2->addStretch(1);
@@ -108,17 +116,24 @@ QString Form2::Traduz(const QString& texto) const
 void Form2::Form_Load()
 {
     setWindowTitle(Traduz(QStringLiteral("Busca")));
-    Command1->setToolTip(Traduz(QStringLiteral("Localizar")));
-    Command2->setToolTip(Traduz(QStringLiteral("Ok")));
-    Command3->setToolTip(Traduz(QStringLiteral("Fechar")));
+    Dica(Command1, Traduz(QStringLiteral("Localizar")));
+    Dica(Command2, Traduz(QStringLiteral("Ok")));
+    Dica(Command3, Traduz(QStringLiteral("Fechar")));
 }
 
 bool Form2::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == Text1 && evento->type() == QEvent::KeyPress) {
+    if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+        if (objeto == Text1 && enter) {
             Text1_KeyDown(kEnter);
+            return true;
+        }
+        // Enter on the result that has the keyboard's focus (the arrows move it) does what Ok does.
+        if (objeto == List1 && enter && List1->currentItem()) {
+            List1->currentItem()->setSelected(true);
+            Command2_Click();
             return true;
         }
     }
@@ -138,7 +153,7 @@ void Form2::Command1_Click()
 
 void Form2::MostrarParado()
 {
-    Command1->setToolTip(Traduz(QStringLiteral("Localizar")));
+    Dica(Command1, Traduz(QStringLiteral("Localizar")));
     Command1->setIcon(Figuras::Icone(Figuras::Botao::Localizar));
     Text1->setEnabled(true);
 }
@@ -158,7 +173,7 @@ void Form2::IniciarParar()
     }
     Text1->setEnabled(false);
     Command2->setEnabled(false);
-    Command1->setToolTip(Traduz(QStringLiteral("Parar")));
+    Dica(Command1, Traduz(QStringLiteral("Parar")));
     Command1->setIcon(Figuras::Icone(Figuras::Botao::Parar));
     Interromper = false;
     const quint64 antes = m_geracao;
@@ -202,6 +217,10 @@ void Form2::Buscar()
             desdeEventos.start();
         }
     }
+    // The keyboard starts at the first result, whatever had the focus before: the arrows go on from
+    // there and Enter chooses it. Nothing is chosen until then.
+    if (List1->count() > 0)
+        List1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     List1->setFocus();
     MostrarParado();
     setWindowTitle(QString::number(List1->count()) + QLatin1Char(' ') + Traduz(QStringLiteral("resultados")));

@@ -19,6 +19,13 @@ bool Branco(QChar c)
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
+// A button with only a picture is known to a screen reader by its tooltip.
+void Dica(QPushButton* b, const QString& texto)
+{
+    b->setToolTip(texto);
+    b->setAccessibleName(texto);
+}
+
 QPushButton* BotaoComFigura(const char* nome, Figuras::Botao figura, QWidget* pai)
 {
     auto* b = new QPushButton(pai);
@@ -83,10 +90,10 @@ Form3::Form3(cls_REG& reg, const mod_Traducao& traducao, QWidget* parent)
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     Command1 = BotaoComFigura("Command1", Figuras::Botao::Aplicar, Frame2);
-    Command1->setToolTip(QStringLiteral("Aplicar"));
+    Dica(Command1, QStringLiteral("Aplicar"));
     Command1->setDefault(true);
     Command2 = BotaoComFigura("Command2", Figuras::Botao::Cancelar, Frame2);
-    Command2->setToolTip(QStringLiteral("Cancelar"));
+    Dica(Command2, QStringLiteral("Cancelar"));
     auto* botoes = new QHBoxLayout(Frame2);
     botoes->setContentsMargins(8, 6, 8, 6);
     botoes->addStretch(1);
@@ -122,8 +129,8 @@ void Form3::Form_Load()
     Check1->setText(Traduz(QStringLiteral("Ativar proxy")));
     Label1->setText(Traduz(QStringLiteral("Endereço :")));
     Label2->setText(Traduz(QStringLiteral("porta :")));
-    Command1->setToolTip(Traduz(QStringLiteral("Aplicar")));
-    Command2->setToolTip(Traduz(QStringLiteral("Cancelar")));
+    Dica(Command1, Traduz(QStringLiteral("Aplicar")));
+    Dica(Command2, Traduz(QStringLiteral("Cancelar")));
 
     Text1->setText(m_reg.Texto(QStringLiteral("ProxyS")));
     Text2->setText(m_reg.Texto(QStringLiteral("ProxyP")));

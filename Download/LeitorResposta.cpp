@@ -11,15 +11,57 @@ namespace {
 
 constexpr qsizetype kLinhaMaxima = 4096;
 
-// A byte-string number with every blank removed; nothing when it is not one.
-std::optional<qint64> Numero(QByteArray texto)
+bool Branco(char c)
 {
-    texto.replace(' ', QByteArray());
+    return c == ' ' || c == '\t';
+}
+
+QByteArrayView SemBrancos(QByteArrayView t)
+{
+    while (!t.isEmpty() && Branco(t.front()))
+        t = t.sliced(1);
+    while (!t.isEmpty() && Branco(t.back()))
+        t.chop(1);
+    return t;
+}
+
+// A byte-string number with every blank and tab removed; nothing when it is not one.
+std::optional<qint64> Numero(QByteArrayView texto)
+{
+    QByteArray limpo;
+    for (const char c : texto)
+        if (!Branco(c))
+            limpo += c;
     bool ok = false;
-    const qint64 n = texto.toLongLong(&ok);
+    const qint64 n = limpo.toLongLong(&ok);
     if (!ok)
         return std::nullopt;
     return n;
+}
+
+// Reads decimal digits (at least one) at t; nothing when there are none or they overflow.
+std::optional<qint64> Digitos(QByteArrayView& t)
+{
+    qsizetype n = 0;
+    while (n < t.size() && t[n] >= '0' && t[n] <= '9')
+        ++n;
+    if (n == 0 || n > 19)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 v = t.first(n).toLongLong(&ok);
+    t = SemBrancos(t.sliced(n));
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+// Takes the character c (after any blanks) off the front of t.
+bool Tirar(QByteArrayView& t, char c)
+{
+    if (t.isEmpty() || t.front() != c)
+        return false;
+    t = SemBrancos(t.sliced(1));
+    return true;
 }
 
 } // namespace
@@ -78,11 +120,10 @@ QByteArray LeitorResposta::Alimentar(const QByteArray& Pedaco)
         dados += doPedaco;
         n -= doPedaco;
 
-        for (const QByteArray& linha : m_cabecalho.split('\n')) {
-            const QByteArray l = linha.trimmed().toLower();
-            if (l.startsWith("transfer-encoding:") && l.contains("chunked"))
+        // The codings may be listed over several lines; chunked is the last of them.
+        for (const QByteArray& codificacao : Valores(m_cabecalho, "Transfer-Encoding", false))
+            if (codificacao.toLower().contains("chunked"))
                 m_fragmentado = true;
-        }
         if (!m_fragmentado)
             m_tamanho = Comprimento(m_cabecalho).value_or(-1);
         m_estado = m_fragmentado ? Estado::TamanhoFragmento : Estado::Corpo;
@@ -213,18 +254,52 @@ quint8 LeitorResposta::FirstDataOk(const QByteArray& DATA)
     case 416:
         return 2;
     default:
-        return DATA.toUpper().contains("CONTENT-LENGTH: 0") ? 2 : 0;
+        return Comprimento(DATA) == 0 ? 2 : 0;
     }
+}
+
+QList<QByteArray> LeitorResposta::Valores(const QByteArray& Cabecalho, QByteArrayView Nome, bool SoOPrimeiro)
+{
+    QList<QByteArray> valores;
+    // Line by line up to the blank line that ends the header; the status line never names a field,
+    // as a name has no "/" or blank.
+    for (qsizetype inicio = 0; inicio < Cabecalho.size();) {
+        qsizetype fim = Cabecalho.indexOf('\n', inicio);
+        if (fim < 0)
+            fim = Cabecalho.size();
+        QByteArrayView linha = QByteArrayView(Cabecalho).sliced(inicio, fim - inicio);
+        inicio = fim + 1;
+        if (linha.endsWith('\r'))
+            linha.chop(1);
+        if (linha.isEmpty())
+            break;
+        // A line that starts with a blank continues the one before it: it names no field.
+        if (linha.size() < Nome.size() || linha.first(Nome.size()).compare(Nome, Qt::CaseInsensitive) != 0)
+            continue;
+        const QByteArrayView resto = SemBrancos(linha.sliced(Nome.size()));
+        if (!resto.startsWith(':'))
+            continue;
+        valores.append(SemBrancos(resto.sliced(1)).toByteArray());
+        if (SoOPrimeiro)
+            break;
+    }
+    return valores;
+}
+
+std::optional<QByteArray> LeitorResposta::Campo(const QByteArray& Cabecalho, QByteArrayView Nome)
+{
+    const QList<QByteArray> valores = Valores(Cabecalho, Nome, true);
+    if (valores.isEmpty())
+        return std::nullopt;
+    return valores.first();
 }
 
 std::optional<qint64> LeitorResposta::Comprimento(const QByteArray& Dados)
 {
-    const qsizetype p = Dados.toUpper().indexOf("CONTENT-LENGTH:");
-    if (p < 0)
+    const std::optional<QByteArray> valor = Campo(Dados, "Content-Length");
+    if (!valor)
         return std::nullopt;
-    const qsizetype inicio = p + 15;
-    const qsizetype fim = Dados.indexOf("\r\n", inicio);
-    const auto n = Numero(Dados.mid(inicio, fim < 0 ? -1 : fim - inicio));
+    const auto n = Numero(*valor);
     if (!n || *n < 0)
         return std::nullopt;
     return n;
@@ -235,18 +310,42 @@ qint64 LeitorResposta::TamanhoConteudo(const QByteArray& Dados)
     return Comprimento(Dados).value_or(0);
 }
 
+std::optional<LeitorResposta::Faixa> LeitorResposta::FaixaConteudo(const QByteArray& Cabecalho)
+{
+    const std::optional<QByteArray> valor = Campo(Cabecalho, "Content-Range");
+    if (!valor)
+        return std::nullopt;
+    QByteArrayView t(*valor);
+    if (t.size() < 5 || t.first(5).compare("bytes", Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    t = SemBrancos(t.sliced(5));
+    Faixa f;
+    const auto primeiro = Digitos(t);
+    if (!primeiro || !Tirar(t, '-'))
+        return std::nullopt;
+    const auto ultimo = Digitos(t);
+    if (!ultimo || !Tirar(t, '/'))
+        return std::nullopt;
+    f.Primeiro = *primeiro;
+    f.Ultimo = *ultimo;
+    if (Tirar(t, '*')) {
+        f.Total = -1;
+    } else {
+        const auto total = Digitos(t);
+        if (!total)
+            return std::nullopt;
+        f.Total = *total;
+    }
+    if (!t.isEmpty() || f.Ultimo < f.Primeiro || (f.Total >= 0 && f.Ultimo >= f.Total))
+        return std::nullopt;
+    return f;
+}
+
 qint64 LeitorResposta::InicioConteudo(const QByteArray& Dados)
 {
-    const qsizetype p = Dados.toUpper().indexOf("CONTENT-RANGE: BYTES ");
-    if (p < 0)
-        return 1;
-    const qsizetype inicio = p + 21;
-    const qsizetype fim = Dados.indexOf('-', inicio);
-    if (fim < 0)
-        return 1;
-    const auto n = Numero(Dados.mid(inicio, fim - inicio));
+    const std::optional<Faixa> f = FaixaConteudo(Dados);
     // A start at the very end of the 64-bit range has no position after it: no range at all.
-    return n && *n >= 0 && *n < std::numeric_limits<qint64>::max() ? *n + 1 : 1;
+    return f && f->Primeiro < std::numeric_limits<qint64>::max() ? f->Primeiro + 1 : 1;
 }
 
 } // namespace fetch

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 
 #include <optional>
 
@@ -39,16 +41,33 @@ public:
     static quint8 FirstDataOk(const QByteArray& DATA);
     /// The status code of the answer's status line; 0 when there is none.
     static int Codigo(const QByteArray& Dados);
+    /// The value of the first header field named Nome (any letter case, blanks or tabs allowed before
+    /// the colon), without the blanks and tabs around it. Only a line of the header that starts with the
+    /// name counts, never text inside another field's value; nothing when no line names it.
+    static std::optional<QByteArray> Campo(const QByteArray& Cabecalho, QByteArrayView Nome);
     /// The Content-Length value; 0 when it is absent or not a number.
     static qint64 TamanhoConteudo(const QByteArray& Dados);
-    /// The first position (counting from 1) that a Content-Range fills; 1 when absent.
+    /// The Content-Length value when it is there and a number (0 included).
+    static std::optional<qint64> Comprimento(const QByteArray& Dados);
+
+    /// The bytes of the file that a 206 answer carries, as Content-Range states them (zero-based).
+    struct Faixa {
+        qint64 Primeiro = 0;
+        qint64 Ultimo = 0;
+        qint64 Total = -1; ///< the whole file's size; -1 for "*"
+    };
+    /// The "bytes first-last/total" (or "/*") of Content-Range, in any letter case and with any blanks
+    /// or tabs between its parts; nothing when absent, another unit, or not a range (last before first,
+    /// past the total, "*/total").
+    static std::optional<Faixa> FaixaConteudo(const QByteArray& Cabecalho);
+    /// The first position (counting from 1) that a Content-Range fills; 1 when absent or unreadable.
     static qint64 InicioConteudo(const QByteArray& Dados);
 
 private:
     enum class Estado { Cabecalho, Corpo, TamanhoFragmento, DadosFragmento, FimFragmento, Reboque, Fim, Invalido };
 
-    /// The Content-Length value when it is there and a number.
-    static std::optional<qint64> Comprimento(const QByteArray& Dados);
+    /// The values of the header fields named Nome, as Campo reads them; only the first when SoOPrimeiro.
+    static QList<QByteArray> Valores(const QByteArray& Cabecalho, QByteArrayView Nome, bool SoOPrimeiro);
     void Corpo(const char* dados, qsizetype n, QByteArray& saida);
     void Fragmentos(const char* dados, qsizetype n, QByteArray& saida);
     /// Takes bytes into m_linha up to a CR LF; true when the line is whole.

@@ -6,6 +6,7 @@
 
 #include "CaixaArquivos.h"
 #include "Form1.h"
+#include "ListaJogos.h"
 #include "OrdemPortuguesa.h"
 #include "Programa.h"
 #include "mod_Arquivos.h"
@@ -19,9 +20,12 @@ namespace {
 const char* const kExtensoesFigura[] = {".gif", ".bmp", ".jpg"};
 
 // The picture named after a title, by extension in that order; the title's letter case does not
-// matter, as it does not where names ignore it. Empty when there is none.
+// matter, as it does not where names ignore it. Empty when there is none, and for a title that cannot
+// name a file right in ImgDir ("../x", "a/b", "C:\x", control characters), whatever the database holds.
 QString FiguraDoTitulo(const QString& ImgDir, const QString& titulo)
 {
+    if (!ListaJogos::TituloNomeiaFigura(titulo))
+        return {};
     for (const char* ext : kExtensoesFigura) {
         const QString caminho = CaminhoExistente(ImgDir + titulo + QString::fromLatin1(ext));
         if (ArquivoExiste(caminho))

@@ -3,8 +3,11 @@
 #include <QByteArray>
 #include <QList>
 
+#include <limits>
+
 #include "Download/LeitorResposta.h"
 #include "Download/Redirecionamento.h"
+#include "Download/Retomada.h"
 #include "Download/Tunel.h"
 #include "Entrada.h"
 
@@ -99,6 +102,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
         VERIFICAR(ok <= 2);
         VERIFICAR(LeitorResposta::TamanhoConteudo(texto) >= 0);
         VERIFICAR(LeitorResposta::InicioConteudo(texto) >= 1);
+        // A range that is read is a range: it starts where InicioConteudo says and fits its total.
+        const auto faixa = LeitorResposta::FaixaConteudo(texto);
+        if (faixa) {
+            VERIFICAR(faixa->Primeiro >= 0 && faixa->Primeiro <= faixa->Ultimo);
+            VERIFICAR(faixa->Total == -1 || faixa->Ultimo < faixa->Total);
+            if (faixa->Primeiro < std::numeric_limits<qint64>::max())
+                VERIFICAR(LeitorResposta::InicioConteudo(texto) == faixa->Primeiro + 1);
+        }
+        // A field named inside another one's value is never read: a line that names both changes nothing.
+        const qsizetype linha = texto.indexOf("\r\n");
+        if (linha >= 0) {
+            QByteArray comNota = texto;
+            comNota.insert(linha + 2, "X-Nota: Content-Length: 1; Content-Range: bytes 0-0/1\r\n");
+            VERIFICAR(LeitorResposta::TamanhoConteudo(comNota) == LeitorResposta::TamanhoConteudo(texto));
+            VERIFICAR(LeitorResposta::InicioConteudo(comNota) == LeitorResposta::InicioConteudo(texto));
+        }
+        // A 206 is taken only where it was asked; a 200 only from the first byte.
+        for (const qint64 posicao : {qint64(1), qint64(100001)}) {
+            const fetch::Retomada::Inicio inicio = fetch::Retomada::Responder(texto, posicao, 250000);
+            if (inicio.Aceita) {
+                const int codigo = LeitorResposta::Codigo(texto);
+                VERIFICAR(codigo == 200 || codigo == 206);
+                VERIFICAR(inicio.Posicao == (codigo == 200 ? 1 : posicao) && inicio.Total == 250000);
+                if (codigo == 206)
+                    VERIFICAR(faixa && faixa->Primeiro == posicao - 1);
+            }
+        }
         fetch::Tunel::Aberto(texto);
         // A redirect that is followed goes to an http(s) address that fits in a request line, and
         // never back to where it came from.

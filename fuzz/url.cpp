@@ -17,10 +17,19 @@ void VerificarPedido(const RegistroURL& r)
 {
     for (const bool referencia : {false, true}) {
         const QString texto = Requisicao::Texto(r, Requisicao::LinhaFaixa(5, 10), referencia);
-        // The values go in as they are: none of them is searched for the template's placeholders.
-        VERIFICAR(texto.startsWith(QStringLiteral("GET ") + r.Comando + QStringLiteral(" HTTP/1.1\r\n")));
-        VERIFICAR(texto.contains(QStringLiteral("\r\nHost: ") + r.Host + QStringLiteral("\r\nRange: bytes=5-10\r\n")));
+        // The values go in as the program writes them, control characters percent-encoded, and none of
+        // them is searched for the template's placeholders.
+        VERIFICAR(texto.startsWith(QStringLiteral("GET ") + Requisicao::SemControles(r.Comando)
+                                   + QStringLiteral(" HTTP/1.1\r\n")));
+        VERIFICAR(texto.contains(QStringLiteral("\r\nHost: ") + Requisicao::SemControles(r.Host)
+                                 + QStringLiteral("\r\nRange: bytes=5-10\r\n")));
         VERIFICAR(texto.endsWith(QStringLiteral("\r\nConnection: Close\r\n\r\n")));
+        // No value can end a line or add one: the only control characters left are the template's line
+        // ends, each a CR LF.
+        QString semFins = texto;
+        semFins.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        for (const QChar c : semFins)
+            VERIFICAR(c.unicode() >= 0x20 && c.unicode() != 0x7F);
         // Everything here came from Windows-1252 text, so every character has its byte.
         VERIFICAR(Requisicao::Bytes(texto).size() == texto.size());
     }

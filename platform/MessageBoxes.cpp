@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWidget>
 
 #include <utility>
 #include <vector>
@@ -11,7 +12,13 @@ ScreenMessageBoxes::ScreenMessageBoxes(std::function<QString(const QString&)> tr
 MessageBoxes::Resposta ScreenMessageBoxes::Mostrar(QWidget* dono, const QString& texto, Botoes botoes, Icone icone,
                                                    const QString& titulo)
 {
-    QMessageBox box(dono);
+    // Qt centres a box over its parent's window as it stands, and a window not on the screen (still
+    // loading, before its first show, or hidden) stands in the screen's corner: such an owner is no
+    // owner, and the box is centred on the screen instead.
+    QWidget* janela = dono ? dono->window() : nullptr;
+    if (janela && (!janela->isVisible() || janela->isMinimized()))
+        janela = nullptr;
+    QMessageBox box(janela);
     box.setWindowTitle(titulo);
     box.setText(QString(texto).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     switch (icone) {

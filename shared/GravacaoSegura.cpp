@@ -2,11 +2,18 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QDirIterator>
 #include <QRandomGenerator>
 
 #include <cstdio>
 
 #include "NativePath.h"
+
+namespace {
+// "." + 8 hexadecimal digits + ".parcial".
+constexpr qsizetype kDigitos = 8;
+const QLatin1StringView kSufixo(".parcial");
+} // namespace
 
 GravacaoSegura::GravacaoSegura(const QString& Destino) : m_destino(NativePath(Destino)) {}
 
@@ -25,7 +32,7 @@ bool GravacaoSegura::Gravar(QByteArrayView dados)
     // so any name the folder can hold can be written.
     for (int tentativa = 0; tentativa < 16 && !m_temp.isOpen(); ++tentativa) {
         const QString nome =
-            QStringLiteral(".%1.parcial").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+            QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), kDigitos, 16, QLatin1Char('0')) + kSufixo;
         m_temp.setFileName(destino.dir().filePath(nome));
         if (!m_temp.open(QIODevice::ReadWrite | QIODevice::NewOnly) && !m_temp.exists())
             break;
@@ -66,4 +73,28 @@ void GravacaoSegura::Descartar()
     m_temp.close();
     m_temp.remove();
     m_temp.setFileName(QString());
+}
+
+bool GravacaoSegura::NomeTemporario(const QString& Nome)
+{
+    if (Nome.size() != 1 + kDigitos + kSufixo.size() || !Nome.startsWith(QLatin1Char('.')) || !Nome.endsWith(kSufixo))
+        return false;
+    for (qsizetype i = 1; i <= kDigitos; ++i) {
+        const QChar c = Nome.at(i);
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+            return false;
+    }
+    return true;
+}
+
+int GravacaoSegura::RemoverSobras(const QString& Pasta)
+{
+    int removidos = 0;
+    QDirIterator it(NativePath(Pasta), QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        const QFileInfo f = it.nextFileInfo();
+        if (NomeTemporario(f.fileName()) && QFile::remove(f.filePath()))
+            ++removidos;
+    }
+    return removidos;
 }

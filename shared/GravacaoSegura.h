@@ -24,6 +24,12 @@ public:
     /// Drops the temporary file.
     void Descartar();
 
+    /// Removes from Pasta the temporary files that writes killed midway left there (only names of the
+    /// form this class gives them; never a folder, never anything else); how many were removed.
+    static int RemoverSobras(const QString& Pasta);
+    /// Whether Nome is a name this class gives its temporary files.
+    static bool NomeTemporario(const QString& Nome);
+
 private:
     QString m_destino;
     QFile m_temp;

@@ -150,6 +150,20 @@ QString ListaJogos::LinhaMensagem(int Tipo, const QString& Texto)
     return QString::number(Tipo) + texto + QLatin1Char('=') + kCRLF;
 }
 
+bool ListaJogos::TituloNomeiaFigura(const QString& Titulo)
+{
+    // The longest file name the usual file systems take, counted in the bytes they store.
+    constexpr qsizetype kBytesNome = 255;
+    if (!NomeSeguro(Titulo))
+        return false;
+    for (const QChar c : Titulo) {
+        const char16_t u = c.unicode();
+        if (u == 0x7F || (u >= 0x80 && u <= 0x9F))
+            return false;
+    }
+    return (Titulo + QStringLiteral(".gif")).toUtf8().size() <= kBytesNome;
+}
+
 QString ListaJogos::MotivoNomeInvalido(const QString& Nome)
 {
     if (Nome.isEmpty())

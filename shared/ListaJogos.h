@@ -48,6 +48,11 @@ public:
     static QString LinhaEndereco(int Tipo, const QString& Url, const QString& Crc = QString());
     /// An information line (types 7 to 9); line breaks become "/n".
     static QString LinhaMensagem(int Tipo, const QString& Texto);
+    /// Whether a main-list title can name its picture file (title + ".gif") in the pictures folder:
+    /// not empty, not "." or "..", no "/" or "\", no drive prefix, no control character (C0, DEL, C1),
+    /// and title + ".gif" within 255 bytes of UTF-8. The downloader offers no game and the menu opens
+    /// no picture whose title fails it.
+    static bool TituloNomeiaFigura(const QString& Titulo);
     /// Why a title or short name cannot be carried by a line or become a file name; empty when it can.
     static QString MotivoNomeInvalido(const QString& Nome);
 

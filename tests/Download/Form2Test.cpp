@@ -281,6 +281,32 @@ TEST(Form2, DuploCliqueSelecionaNaListaPrincipal)
     EXPECT_EQ(f.List1->count(), 0);
 }
 
+// Without the mouse: type, Enter, the arrows through the results (the first one has the focus once
+// they are listed), Enter again chooses the one with the focus as Ok does.
+TEST(Form2, TecladoEscolheComSetasEEnter)
+{
+    Busca b(kJogos);
+    Form2 f(b.principal, b.traducao, b.caixas);
+    f.show();
+    f.Text1->setText(QStringLiteral("zzz"));
+    Tecla(f.Text1, Qt::Key_Return);
+    // No result: Enter chooses nothing and keeps the window.
+    Tecla(f.List1, Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible());
+    f.Text1->setText(QStringLiteral("mario"));
+    Tecla(f.Text1, Qt::Key_Return);
+    ASSERT_EQ(Linhas(f.List1), QStringList({"Super Mario World", "super mario kart", "SUPER MARIO ALL-STARS", "MarioPaint"}));
+    for (int i = 0; i < 3; ++i)
+        Tecla(f.List1, Qt::Key_Down);
+    Tecla(f.List1, Qt::Key_Up);
+    EXPECT_TRUE(f.Command2->isEnabled());
+    Tecla(f.List1, Qt::Key_Enter);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(b.principal.currentRow(), 3);
+    EXPECT_EQ(Selecionadas(b.principal), QList<int>{3});
+}
+
 TEST(Form2, OkSelecionaEFecha)
 {
     Busca b(kJogos);
@@ -350,6 +376,9 @@ TEST(Form2, Traducao)
     EXPECT_EQ(f.Command1->toolTip(), QStringLiteral("Find"));
     EXPECT_EQ(f.Command2->toolTip(), QStringLiteral("Ok"));
     EXPECT_EQ(f.Command3->toolTip(), QStringLiteral("Close"));
+    // A screen reader names each picture button by its tooltip.
+    for (const QPushButton* botao : {f.Command1, f.Command2, f.Command3})
+        EXPECT_EQ(botao->accessibleName(), botao->toolTip()) << botao->objectName().toStdString();
 
     f.Text1->setText(QStringLiteral("ab"));
     f.Command1_Click();

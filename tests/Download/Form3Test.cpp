@@ -209,6 +209,9 @@ TEST(Form3, Traducao)
     EXPECT_EQ(f.Label2->text(), QStringLiteral("port: "));
     EXPECT_EQ(f.Command1->toolTip(), QStringLiteral("Apply"));
     EXPECT_EQ(f.Command2->toolTip(), QStringLiteral("Cancel"));
+    // A screen reader names each picture button by its tooltip.
+    EXPECT_EQ(f.Command1->accessibleName(), QStringLiteral("Apply"));
+    EXPECT_EQ(f.Command2->accessibleName(), QStringLiteral("Cancel"));
 }
 
 } // namespace

@@ -18,6 +18,8 @@ TEST(LeitorResposta, FirstDataOk)
         {"HTTP/1.1 416 Range Not Satisfiable\r\n\r\n", 2},
         {"HTTP/1.1 302 Found\r\nContent-Length: 0\r\n\r\n", 2},
         {"HTTP/1.1 302 Found\r\nContent-Length: 12\r\n\r\n", 0},
+        {"HTTP/1.1 302 Found\r\ncontent-length:0\r\n\r\n", 2},
+        {"HTTP/1.1 302 Found\r\nContent-Length: 0123\r\n\r\n", 0},
         {"HTTP/1.1 500 Erro\r\n\r\n", 0},
         {"HTTP/1.1  200 OK\r\n\r\n", 0}, // two blanks: no code between them
         {"HTTP/1.1 2OO OK\r\n\r\n", 0},
@@ -40,9 +42,23 @@ TEST(LeitorResposta, TamanhoEInicioDoConteudo)
         {"HTTP/1.1 200 OK\r\nContent-Length: 3000000000\r\n\r\n", 3000000000LL, 1}, // past 32 bits
         {"HTTP/1.1 200 OK\r\nContent-Length: -4\r\nContent-Range: bytes 7\r\n\r\n", 0, 1},
         // The first position after the last 64-bit number would overflow.
-        {"HTTP/1.1 206 OK\r\nContent-Range: bytes 9223372036854775807-9223372036854775807/1\r\n\r\n", 0, 1},
-        {"HTTP/1.1 206 OK\r\nContent-Range: bytes 9223372036854775806-9223372036854775806/1\r\n\r\n", 0,
+        {"HTTP/1.1 206 OK\r\nContent-Range: bytes 9223372036854775807-9223372036854775807/*\r\n\r\n", 0, 1},
+        {"HTTP/1.1 206 OK\r\nContent-Range: bytes 9223372036854775806-9223372036854775806/*\r\n\r\n", 0,
          9223372036854775807LL},
+        {"HTTP/1.1 206 OK\r\nContent-Range: bytes 99999999999999999999-99999999999999999999/*\r\n\r\n", 0, 1},
+        // Field names in any letter case, blanks and tabs anywhere around the parts.
+        {"HTTP/1.1 206 OK\r\nCONTENT-LENGTH:\t7\r\ncontent-range:bytes 5-11/12\r\n\r\n", 7, 6},
+        {"HTTP/1.1 206 OK\r\nContent-Length :7 \r\nContent-Range : \tbYtEs\t5 - 11 / * \r\n\r\n", 7, 6},
+        // Only at the start of a header line: never inside another field's value, nor in the body.
+        {"HTTP/1.1 206 OK\r\nX-A: Content-Length: 7\r\nX-B: Content-Range: bytes 5-11/12\r\n\r\n", 0, 1},
+        {"HTTP/1.1 206 OK\r\nX-A: a\r\n Content-Length: 7\r\n\r\n", 0, 1}, // a continued value
+        {"HTTP/1.1 200 OK\r\n\r\nContent-Length: 7\r\nContent-Range: bytes 5-11/12\r\n\r\n", 0, 1},
+        {"HTTP/1.1 206 OK\r\nContent-Length-X: 7\r\nContent-Ranges: bytes 5-11/12\r\n\r\n", 0, 1},
+        // Not a range: the first position stays unknown.
+        {"HTTP/1.1 206 OK\r\nContent-Range: bytes 5-11\r\n\r\n", 0, 1},
+        {"HTTP/1.1 206 OK\r\nContent-Range: bytes -5-11/12\r\n\r\n", 0, 1},
+        {"HTTP/1.1 206 OK\r\nContent-Range: bytes 5-11/12 junk\r\n\r\n", 0, 1},
+        {"HTTP/1.1 206 OK\r\nContent-Range: bytes 11-5/12\r\n\r\n", 0, 1},
     };
     for (const auto& [dados, tamanho, inicio] : casos) {
         EXPECT_EQ(LeitorResposta::TamanhoConteudo(dados), tamanho) << dados;
@@ -121,6 +137,13 @@ TEST(LeitorResposta, FinsEFalhas)
         {"chunk size not hexadecimal", fragmentos + "zz\r\nabc\r\n", "", true, true, false},
         {"chunk without its CR LF", fragmentos + "3\r\nabcX\r\n0\r\n\r\n", "abc", true, true, false},
         {"final chunk, trailers still coming", fragmentos + "3\r\nabc\r\n0\r\n", "abc", false, false, false},
+        {"chunked in another spelling", "HTTP/1.1 200 OK\r\ntransfer-encoding\t:\tCHUNKED\r\n\r\n3\r\nabc\r\n0\r\n\r\n",
+         "abc", false, false, true},
+        {"chunked on a later line", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                    "3\r\nabc\r\n0\r\n\r\n", "abc", false, false, true},
+        {"chunked only inside another value", "HTTP/1.1 200 OK\r\nX-A: Transfer-Encoding: chunked\r\nContent-Length: 3\r\n\r\nabcdef",
+         "abc", false, false, true},
+        {"length in another spelling", "HTTP/1.1 200 OK\r\ncontent-length:\t3\r\n\r\nabcdef", "abc", false, false, true},
     };
     for (const Caso& c : casos) {
         const Leitura r = Ler({c.resposta});

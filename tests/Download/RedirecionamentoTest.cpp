@@ -127,8 +127,11 @@ TEST(ErroTLS, DescricaoDoCertificadoRecusado)
          "Conexão segura recusada: o certificado do servidor não é de uma autoridade confiável."},
         // Several reasons: the host first, and two kinds of distrust said once.
         {{QSslError::UnableToGetLocalIssuerCertificate, QSslError::UnableToVerifyFirstCertificate, QSslError::HostNameMismatch},
-         "Conexão segura recusada: o certificado não é do servidor srv1. o certificado do servidor não é de uma autoridade "
+         "Conexão segura recusada: o certificado não é do servidor srv1. O certificado do servidor não é de uma autoridade "
          "confiável."},
+        {{QSslError::CertificateRevoked, QSslError::CertificateExpired, QSslError::HostNameMismatch},
+         "Conexão segura recusada: o certificado não é do servidor srv1. O certificado do servidor expirou. O certificado do "
+         "servidor foi revogado."},
         {{}, "Conexão segura recusada: o certificado do servidor é inválido."},
     };
     for (const Caso& c : casos) {

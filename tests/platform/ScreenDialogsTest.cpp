@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTreeView>
@@ -87,6 +89,51 @@ TEST(ScreenMessageBoxes, BotoesEmPortuguesERespostas)
         esperadas.sort();
         EXPECT_EQ(legendas, esperadas);
         EXPECT_EQ(titulo, QStringLiteral("Título"));
+    }
+}
+
+// A box opens centred on its owner's window, or on the screen when the owner is not on it (a window
+// still being loaded, before its first show), never in the screen's corner.
+TEST(ScreenMessageBoxes, CentradaNoDonoOuNaTela)
+{
+    ScreenMessageBoxes caixas([](const QString& t) { return t; });
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget visivel;
+    visivel.resize(300, 200);
+    visivel.move(tela.left() + 40, tela.top() + 60);
+    visivel.show();
+    QWidget carregando; // placed in the middle, as a main window is, but not shown yet
+    carregando.resize(300, 200);
+    carregando.winId();
+    carregando.move(tela.center() - QPoint(150, 100));
+    QWidget escondida;
+    escondida.resize(300, 200);
+    QWidget* filho = new QWidget(&visivel);
+    visivel.setObjectName("visible");
+    carregando.setObjectName("loading");
+    escondida.setObjectName("hidden");
+    filho->setObjectName("child");
+    const std::pair<QWidget*, QPoint> casos[] = {
+        {nullptr, tela.center()},
+        {&visivel, visivel.frameGeometry().center()},
+        {filho, visivel.frameGeometry().center()},
+        {&carregando, tela.center()},
+        {&escondida, tela.center()},
+    };
+    for (const auto& [dono, centro] : casos) {
+        QRect onde;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            onde = box->frameGeometry();
+            box->close();
+        });
+        caixas.Mostrar(dono, QStringLiteral("Conexão recusada"), MessageBoxes::Botoes::OK, MessageBoxes::Icone::Critico,
+                       QStringLiteral("Erro"));
+        const QPoint desvio = onde.center() - centro;
+        EXPECT_LE(desvio.manhattanLength(), 60) << (dono ? dono->objectName().toStdString() : "no owner") << " at "
+                                                 << onde.x() << "," << onde.y() << " " << onde.width() << "x"
+                                                 << onde.height();
     }
 }
 

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -62,4 +63,31 @@ TEST(GravacaoSegura, NomesNoLimiteDaPasta)
         EXPECT_EQ(dir.read(nome), "novo") << tamanho;
         EXPECT_EQ(Arquivos(dir), QStringList{nome}) << tamanho;
     }
+}
+
+// A write killed midway leaves its temporary behind; the next start removes it, and nothing that only
+// looks like one.
+TEST(GravacaoSegura, RemoverSobrasSoLevaOsTemporarios)
+{
+    TempDir dir;
+    QString sobra;
+    {
+        GravacaoSegura g(dir.file("Super Teste.gif"));
+        ASSERT_TRUE(g.Gravar("meia figura"));
+        sobra = QFileInfo(g.Arquivo().fileName()).fileName();
+    }
+    dir.write(sobra, "meia figura"); // as the killed program left it
+    const QStringList alheios = {"Super Teste.gif", ".0000000g.parcial", ".1234567.parcial", ".123456789.parcial",
+                                 "x.parcial", ".12345678.parcial.gif", ".ABCDEF01.parcial", "12345678.parcial"};
+    for (const QString& nome : alheios)
+        dir.write(nome, "meu");
+    QDir(dir.path()).mkdir(".abcdef01.parcial");
+
+    EXPECT_EQ(GravacaoSegura::RemoverSobras(dir.path()), 1);
+    QStringList esperados = alheios, restantes = Arquivos(dir);
+    esperados.sort();
+    restantes.sort();
+    EXPECT_EQ(restantes, esperados);
+    EXPECT_TRUE(QFileInfo(dir.path() + "/.abcdef01.parcial").isDir());
+    EXPECT_EQ(GravacaoSegura::RemoverSobras(dir.path() + "/falta"), 0);
 }
