@@ -185,6 +185,8 @@ bool Form1::Form_Load()
     if (!P.PastaPrograma.endsWith(QLatin1Char('/')) && !P.PastaPrograma.endsWith(QLatin1Char('\\')))
         P.PastaPrograma += QLatin1Char('/');
     LerPastas();
+    // A picture transfer killed midway left its temporary file here.
+    GravacaoSegura::RemoverSobras(P.PastaImgs);
     P.Traducao.DefinirPasta(P.PastaPrograma);
 
     const QString pagina = P.PastaPrograma + QStringLiteral("vartonex.htm");

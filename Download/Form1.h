@@ -318,6 +318,8 @@ private:
     int m_intervaloLista = 0;  ///< Timer2's interval, which a pause for a modal window shortens once
     bool m_perguntando = false; ///< the cancel question is open
     bool m_encerrado = false;   ///< Encerrar has run
+    qint64 m_anunciado = 0;     ///< the game file's whole size as its answer announced it; 0: not said
+    bool m_discoCheio = false;  ///< the user was told the disk is full
     QElapsedTimer m_relogio; ///< since the game transfer's answer began, for its rate
     QElapsedTimer m_pintura; ///< since the bar was last drawn
     Velocidade m_velocidade;

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "Download/Destino.h"
+#include "Download/ErroGravacao.h"
 #include "Download/Form1.h"
 #include "Download/Programa.h"
 #include "Download/Retomada.h"
@@ -228,6 +229,7 @@ void Form1::Jogo_DataArrival(const QByteArray& Dados)
         Modo[1] = 255;
         Progresso[3] = inicio.Posicao;
         Progresso[2] = inicio.Total;
+        m_anunciado = inicio.Anunciado;
         m_velocidade.Reiniciar();
         m_relogio.start();
         m_pintura.invalidate();
@@ -260,12 +262,23 @@ bool Form1::GravarJogo(const QByteArray& Corpo)
 {
     if (Corpo.isEmpty())
         return true;
-    const qint64 gravados = Arquivo[1] ? Arquivo[1]->write(Corpo) : -1;
-    if (gravados > 0)
-        Progresso[3] += gravados;
-    if (gravados != Corpo.size()) {
-        Labels->setText(P.Traduz(QStringLiteral("Erro ao gravar o arquivo.")));
-        JogoFalhou();
+    int erro = 0;
+    const qint64 antes = Arquivo[1] ? Arquivo[1]->pos() : 0;
+    const bool gravado = Arquivo[1] && ErroGravacao::Gravar(*Arquivo[1], Corpo, erro);
+    if (Arquivo[1])
+        Progresso[3] += Arquivo[1]->pos() - antes;
+    if (!gravado) {
+        const QString texto = ErroGravacao::Texto(erro, [this](const QString& t) { return P.Traduz(t); });
+        Labels->setText(texto);
+        Adicionar(QStringLiteral("1 - ") + texto + QStringLiteral("\r\n"));
+        const qint64 item = Progresso[0];
+        // A full disk fails every game after this one too: the user is told why, once.
+        if (ErroGravacao::DiscoCheio(erro) && !m_discoCheio) {
+            m_discoCheio = true;
+            MensagemErro({texto});
+        }
+        if (ItemVigente(item))
+            JogoFalhou();
         return false;
     }
     MostrarProgresso(Progresso[3], Progresso[2]);
@@ -294,8 +307,11 @@ void Form1::Jogo_Close()
     }
     // A transfer that ends before its announced end is an interruption, never a finished file.
     const LeitorResposta& leitor = m_leitor[1];
+    const bool extra = Jogos[item].Extra;
+    // An extra-list game has no checksum: only the length its answer announced tells it is whole.
     const bool inteiro = !leitor.Interrompido() && !leitor.Invalido()
-                         && (Progresso[2] <= 0 || Progresso[3] - 1 >= Progresso[2]);
+                         && (Progresso[2] <= 0 || Progresso[3] - 1 >= Progresso[2])
+                         && (!extra || m_anunciado <= 0 || Progresso[3] - 1 == m_anunciado);
     Labels->clear();
     Modo[1] = 0;
     MostrarProgresso(0, 0);

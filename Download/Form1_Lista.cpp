@@ -6,6 +6,7 @@
 #include <new>
 
 #include "Ansi.h"
+#include "Download/Destino.h"
 #include "Download/Form1.h"
 #include "Download/ListaServidores.h"
 #include "Download/Programa.h"
@@ -346,9 +347,15 @@ void Form1::ProcessarLista()
     CadaLinha(lista, [&](const QString& L) {
         const int tipo = ListaJogos::TipoLinha(L);
         if (tipo == 0) {
-            jogos.append({L, PegaCampo(L, ListaJogos::Nome)});
-            if (jogos.size() >= kLote)
-                DespacharJogos(jogos, false);
+            const QString nome = PegaCampo(L, ListaJogos::Nome);
+            if (Destino::TituloAceito(nome)) {
+                jogos.append({L, nome});
+                if (jogos.size() >= kLote)
+                    DespacharJogos(jogos, false);
+            } else {
+                // A title that cannot name its picture file names no game here either.
+                Adicionar(QStringLiteral("0 - jogo recusado: ") + nome.left(80) + QStringLiteral("\r\n"));
+            }
         } else {
             // Games go into the list in the order of the lines, whatever comes between them.
             DespacharJogos(jogos, false);

@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The file changed on the server: old bytes must not survive past its new, shorter end.
         Retomada{"200 to the range overwrites from position 1", QByteArray(100000, 'X'),
                  [](const QByteArray&) { return R::Http(200, Conteudo(80000, 9), {}, {30}); }, "\r\nRange: bytes=100000-250000",
-                 Conteudo(80000, 9), {}, {kCompletados}},
+                 {}, Conteudo(80000, 9), {kComErros}},
         Retomada{"temporary as long as the total is deleted", QByteArray(250000, 'X'),
                  [](const QByteArray& j) { return Parcial(j, 0, 250000); }, "\r\nRange: bytes=0-250000", Conteudo(250000),
                  {}, {kCompletados}},
@@ -403,7 +403,7 @@ TEST(Downloads, NomesPerigososNaoSaemDasPastas)
         d.s.Responder(QLatin1String(caminho), R::Http(200, jogo));
     const QStringList antes = Arvore(d.x.dir.path());
     ASSERT_TRUE(d.Abrir());
-    ASSERT_EQ(d.f->List1->count(), 5);
+    ASSERT_EQ(d.f->List1->count(), 4) << "a title that leaves its folder is not offered";
     d.Baixar();
     ASSERT_TRUE(d.Fim());
 
@@ -411,13 +411,13 @@ TEST(Downloads, NomesPerigososNaoSaemDasPastas)
     for (const QString& a : Arvore(d.x.dir.path()))
         if (!antes.contains(a) && a != QLatin1String("vartonex.dat"))
             novos.append(a);
-    EXPECT_EQ(novos, (QStringList{"biblioteca/Roms/a%2F..", "biblioteca/Roms/bom.zip"}));
-    EXPECT_EQ(d.x.dir.read(QStringLiteral("biblioteca/Roms/bom.zip")), jogo);
-    EXPECT_FALSE(d.s.Caminhos().contains(QStringLiteral("/img/x.gif"))) << "a title that leaves its folder names no picture";
+    EXPECT_EQ(novos, (QStringList{"biblioteca/Roms/a%2F.."}));
+    EXPECT_FALSE(d.s.Caminhos().contains(QStringLiteral("/img/x.gif"))) << "nothing of a game whose title leaves its folder";
+    EXPECT_FALSE(d.s.Caminhos().contains(QStringLiteral("/roms/bom.zip")));
     EXPECT_FALSE(d.s.Caminhos().contains(QStringLiteral("/roms/../x.zip")));
     EXPECT_FALSE(d.s.Caminhos().contains(QStringLiteral("/roms/..")));
     EXPECT_EQ(d.x.caixas.Textos(), QStringList{kComErros});
-    EXPECT_EQ(d.x.dir.read(QStringLiteral("vartonex.dat")), "|BOM=../../x|");
+    EXPECT_EQ(d.x.dir.read(QStringLiteral("vartonex.dat")), QByteArray()) << "no title is registered that the menu could not use";
 }
 
 TEST(Downloads, ConexaoRecusadaParaAFila)

@@ -457,21 +457,44 @@ TEST(Lista, LimiteDeJogosNaLinhaDeEstado)
     EXPECT_TRUE(f.Command1->isEnabled());
 }
 
-TEST(Lista, NomesPerigososSaoListadosComoVieram)
+// A game whose title cannot name its picture file is not offered, and the trace says so; the others are.
+TEST(Lista, TitulosQueNaoNomeiamArquivoNaoSaoOferecidos)
 {
     FetchFixture x;
     R s;
-    const QStringList nomes = {QStringLiteral("../../etc/passwd"), QStringLiteral("a/b\\c"), QStringLiteral("C:jogo"),
-                               QStringLiteral("a|b"), QStringLiteral(".."), QStringLiteral("tab\tnome")};
-    QStringList linhas;
-    for (const QString& n : nomes)
-        linhas.append(QLatin1Char('0') + n + QStringLiteral("=TAM|1|CRC|1|IMG||URL|/x.zip|DOS|x|"));
+    const QString campos = QStringLiteral("=TAM|1|CRC|1|IMG||URL|/x.zip|DOS|x|");
+    const struct {
+        QString linha;
+        bool oferecido;
+    } casos[] = {
+        {QStringLiteral("0Bom Jogo") + campos, true},
+        {QStringLiteral("0E Agora...") + campos, true},
+        {QStringLiteral("0") + QString(251, QLatin1Char('a')) + campos, true}, // with ".gif", 255 bytes
+        {QStringLiteral("0") + QString(252, QLatin1Char('a')) + campos, false},
+        {QStringLiteral("0") + QString(200, QChar(0xe3)) + campos, false}, // 400 bytes in UTF-8
+        {QStringLiteral("0../../etc/passwd") + campos, false},
+        {QStringLiteral("0a/b\\c") + campos, false},
+        {QStringLiteral("0C:jogo") + campos, false},
+        {QStringLiteral("0..") + campos, false},
+        {QStringLiteral("0tab\tnome") + campos, false},
+        {QStringLiteral("0nul") + QChar(0) + QStringLiteral("x") + campos, false},
+        {QStringLiteral("0sem igual TAM|1|"), false},
+        {QString(), false},
+    };
+    QStringList linhas, oferecidos;
+    for (const auto& c : casos) {
+        linhas.append(c.linha);
+        if (c.oferecido)
+            oferecidos.append(c.linha.mid(1, c.linha.indexOf(QLatin1Char('=')) - 1));
+    }
     s.Responder(QStringLiteral("/l"), ListaBoa(linhas));
     x.Servidores({s.Url(QStringLiteral("/l"))});
     Form1 f(x.P);
     ASSERT_TRUE(f.Form_Load());
     ASSERT_TRUE(EsperarAte([&] { return Pronta(f); }));
-    EXPECT_EQ(Linhas(f.List1), nomes);
+    EXPECT_EQ(Linhas(f.List1), oferecidos);
+    EXPECT_EQ(f.Jogos.size(), oferecidos.size());
+    EXPECT_TRUE(f.Debug()->Text1->toPlainText().contains(QStringLiteral("0 - jogo recusado: ../../etc/passwd")));
 }
 
 TEST(Lista, PeloProxy)
