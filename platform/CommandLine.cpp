@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "NativePath.h"
 
@@ -59,6 +60,27 @@ CommandLine CommandLine::ViaWine(const CommandLine& linha, const QString& wine, 
         return linha;
     CommandLine w;
     w.programa = wine;
-    w.argumentos = QStringList{linha.programa} + linha.argumentos;
+    w.argumentos = QStringList{linha.programa};
+    // A Windows program opens a Unix path only by luck (no drive, "/" as separator): hand it the
+    // name it would get from its own file dialogs.
+    for (const QString& a : linha.argumentos)
+        w.argumentos.append(a.startsWith(QLatin1Char('/')) ? CaminhoWindows(a) : a);
     return w;
+}
+
+QString CommandLine::Wine()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("wine"));
+}
+
+bool CommandLine::PorWine(const QString& programa)
+{
+    return ProgramaWindows(NativePath(programa)) && !Wine().isEmpty();
+}
+
+QString CommandLine::CaminhoWindows(const QString& caminho)
+{
+    QString c = caminho;
+    c.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return caminho.startsWith(QLatin1Char('/')) ? QStringLiteral("Z:") + c : c;
 }

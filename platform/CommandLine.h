@@ -18,8 +18,17 @@ struct CommandLine {
     static CommandLine Dividir(const QString& comando);
 
     /// A Windows program (".exe" starting with "MZ") goes through wine when one is installed (wine's
-    /// path given, empty when none); anything else is returned unchanged.
+    /// path given, empty when none), and an argument that is an absolute path reaches it in Windows
+    /// form (CaminhoWindows); anything else is returned unchanged.
     static CommandLine ViaWine(const CommandLine& linha, const QString& wine, bool ehProgramaWindows);
     /// True when the file is a Windows program that this system cannot run directly.
     static bool ProgramaWindows(const QString& caminho);
+    /// Wine's path, empty when it is not installed.
+    static QString Wine();
+    /// True when programa would be started through wine.
+    static bool PorWine(const QString& programa);
+    /// A path as a Windows program under wine names it, as "winepath -w" gives it where drive Z: is
+    /// the root (wine's default): "/home/a b/c" is "Z:\home\a b\c". Any other path only gets "\" as
+    /// its separator.
+    static QString CaminhoWindows(const QString& caminho);
 };

@@ -46,4 +46,43 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"Vazio", {}, "   ", "", {}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+TEST(ViaWine, SoOProgramaDoWindowsRecebeCaminhosDoWindows)
+{
+    const CommandLine jogo{QStringLiteral("/opt/Emu/zsnesw.exe"), {QStringLiteral("/home/joão/Meus Jogos/a b.zip")}};
+    const struct {
+        const char* nome;
+        CommandLine linha;
+        QString wine;
+        bool windows;
+        CommandLine esperada;
+    } casos[] = {
+        {"sem wine", jogo, {}, true, jogo},
+        {"programa nativo", jogo, QStringLiteral("/usr/bin/wine"), false, jogo},
+        {"pelo wine",
+         jogo,
+         QStringLiteral("/usr/bin/wine"),
+         true,
+         {QStringLiteral("/usr/bin/wine"),
+          {QStringLiteral("/opt/Emu/zsnesw.exe"), QStringLiteral("Z:\\home\\joão\\Meus Jogos\\a b.zip")}}},
+        // Only absolute paths are paths for sure; anything else is handed over as it was.
+        {"argumento que nao e caminho",
+         {QStringLiteral("/a/vartosetup.exe"), {QStringLiteral("-fast")}},
+         QStringLiteral("/usr/bin/wine"),
+         true,
+         {QStringLiteral("/usr/bin/wine"), {QStringLiteral("/a/vartosetup.exe"), QStringLiteral("-fast")}}},
+        {"sem argumento",
+         {QStringLiteral("/a/b.exe"), {}},
+         QStringLiteral("/usr/bin/wine"),
+         true,
+         {QStringLiteral("/usr/bin/wine"), {QStringLiteral("/a/b.exe")}}},
+    };
+    for (const auto& c : casos) {
+        const CommandLine r = CommandLine::ViaWine(c.linha, c.wine, c.windows);
+        EXPECT_EQ(r.programa, c.esperada.programa) << c.nome;
+        EXPECT_EQ(r.argumentos, c.esperada.argumentos) << c.nome;
+    }
+    EXPECT_EQ(CommandLine::CaminhoWindows(QStringLiteral("/")), QStringLiteral("Z:\\"));
+    EXPECT_EQ(CommandLine::CaminhoWindows(QStringLiteral("A:/")), QStringLiteral("A:\\"));
+}
+
 } // namespace
