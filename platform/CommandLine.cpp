@@ -65,7 +65,20 @@ CommandLine CommandLine::ViaWine(const CommandLine& linha, const QString& wine, 
     // name it would get from its own file dialogs.
     for (const QString& a : linha.argumentos)
         w.argumentos.append(a.startsWith(QLatin1Char('/')) ? CaminhoWindows(a) : a);
+    w.ambiente = linha.ambiente
+                 + AmbienteWine(qgetenv("LC_ALL"), qgetenv("LC_CTYPE"), qgetenv("LANG"));
     return w;
+}
+
+QStringList CommandLine::AmbienteWine(const QByteArray& lcAll, const QByteArray& lcCtype, const QByteArray& lang)
+{
+    // The first one set decides the character set, as in setlocale.
+    const QByteArray& vale = !lcAll.isEmpty() ? lcAll : !lcCtype.isEmpty() ? lcCtype : lang;
+    const QByteArray conjunto = vale.mid(vale.indexOf('.') + 1).toLower();
+    if (vale.contains('.') && (conjunto.startsWith("utf-8") || conjunto.startsWith("utf8")))
+        return {};
+    // Only the character set changes; LC_ALL would hide LC_CTYPE, so it is the one replaced when set.
+    return {QString::fromLatin1(lcAll.isEmpty() ? "LC_CTYPE" : "LC_ALL") + QStringLiteral("=C.UTF-8")};
 }
 
 QString CommandLine::Wine()

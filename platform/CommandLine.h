@@ -9,6 +9,7 @@
 struct CommandLine {
     QString programa;       ///< the program's path in the platform's form
     QStringList argumentos; ///< what followed the program, as one argument (none when nothing did)
+    QStringList ambiente;   ///< "NAME=value" entries the program gets on top of the caller's environment
 
     /// Finds the program as Windows finds an unquoted path with blanks: the prefixes that end at a
     /// blank, shortest first, until one names an existing file; the rest after that blank is one
@@ -23,6 +24,10 @@ struct CommandLine {
     static CommandLine ViaWine(const CommandLine& linha, const QString& wine, bool ehProgramaWindows);
     /// True when the file is a Windows program that this system cannot run directly.
     static bool ProgramaWindows(const QString& caminho);
+    /// What wine needs on top of the environment whose locale variables are given: a UTF-8 character
+    /// set, or it reads file names and arguments (which Qt writes in UTF-8 whatever the locale) in
+    /// another one, and no path with an accent opens.
+    static QStringList AmbienteWine(const QByteArray& lcAll, const QByteArray& lcCtype, const QByteArray& lang);
     /// Wine's path, empty when it is not installed.
     static QString Wine();
     /// True when programa would be started through wine.
