@@ -4,8 +4,10 @@
 #include <QScreen>
 
 #include "AjustaConfig.h"
+#include "CommandLine.h"
 #include "Floppy.h"
 #include "Form1.h"
+#include "NativePath.h"
 #include "Programa.h"
 #include "mod_Arquivos.h"
 #include "mod_exe.h"
@@ -63,6 +65,22 @@ void Form1::Command1_Click()
         P.SaveDir = Floppy::Pasta();
     }
 
+    // A Windows emulator run by wine reads its paths in Windows-1252: a name outside that code page
+    // would reach it as "?" and open nothing, so the user hears of it before anything is written.
+    const auto forma = CommandLine::PorWine(P.EmuExe) ? Emulador::Forma::Windows : Emulador::Forma::Nativa;
+    for (const QString& caminho : {Jogos[i].CaminhoCurto, P.SaveDir, P.RomDir}) {
+        if (!Emulador::CaminhoUtilizavel(caminho, forma)) {
+            const QString texto =
+                P.Traduz(QStringLiteral("O emulador não consegue abrir este caminho, pois ele tem letras que um "
+                                        "programa do Windows não aceita:"))
+                + QStringLiteral("\r\n") + NativePath(caminho) + QStringLiteral("\r\n\r\n")
+                + P.Traduz(QStringLiteral("Mude o nome da pasta ou do arquivo e tente de novo."));
+            P.Caixas.Mostrar(this, texto, MessageBoxes::Botoes::OK, MessageBoxes::Icone::Critico,
+                             P.Traduz(QStringLiteral("Erro")));
+            return;
+        }
+    }
+
     if (P.Reg.Texto(QStringLiteral("AvisoALTF4")) != QLatin1String("1")) {
         P.Mensagem(this,
                    {QStringLiteral("Para fechar o jogo precione e segure a tecla 'ALT' e simultaneamente aperte e "
@@ -71,7 +89,7 @@ void Form1::Command1_Click()
         P.Reg.Gravar(QStringLiteral("AvisoALTF4"), QStringLiteral("1"));
     }
 
-    AjustaConfig(P.EmuCFG, P.SaveDir, P.RomDir);
+    AjustaConfig(P.EmuCFG, P.SaveDir, P.RomDir, forma);
 
     P.Reg.Gravar(QStringLiteral("LRom"), nome);
     P.Reg.SetValue(cls_REG::HKEY_CURRENT_USER, cls_REG::kChave, QStringLiteral("Disquete"),

@@ -22,7 +22,8 @@ qint64 Iniciar(const QString& Comando, int Prioridade, const QString& Pasta, Pro
     QString pasta = Pasta.isEmpty() ? QFileInfo(linha.programa).absolutePath() : NativePath(Pasta);
     linha = CommandLine::ViaWine(linha, QStandardPaths::findExecutable(QStringLiteral("wine")),
                                  CommandLine::ProgramaWindows(linha.programa));
-    return ProcessRunner::Iniciar(linha.programa, linha.argumentos, pasta, ProcessRunner::Niceness(Prioridade), modo);
+    return ProcessRunner::Iniciar(linha.programa, linha.argumentos, pasta, ProcessRunner::Niceness(Prioridade), modo,
+                                  linha.ambiente);
 }
 
 } // namespace

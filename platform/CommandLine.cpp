@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "NativePath.h"
 
@@ -59,6 +60,40 @@ CommandLine CommandLine::ViaWine(const CommandLine& linha, const QString& wine, 
         return linha;
     CommandLine w;
     w.programa = wine;
-    w.argumentos = QStringList{linha.programa} + linha.argumentos;
+    w.argumentos = QStringList{linha.programa};
+    // A Windows program opens a Unix path only by luck (no drive, "/" as separator): hand it the
+    // name it would get from its own file dialogs.
+    for (const QString& a : linha.argumentos)
+        w.argumentos.append(a.startsWith(QLatin1Char('/')) ? CaminhoWindows(a) : a);
+    w.ambiente = linha.ambiente
+                 + AmbienteWine(qgetenv("LC_ALL"), qgetenv("LC_CTYPE"), qgetenv("LANG"));
     return w;
+}
+
+QStringList CommandLine::AmbienteWine(const QByteArray& lcAll, const QByteArray& lcCtype, const QByteArray& lang)
+{
+    // The first one set decides the character set, as in setlocale.
+    const QByteArray& vale = !lcAll.isEmpty() ? lcAll : !lcCtype.isEmpty() ? lcCtype : lang;
+    const QByteArray conjunto = vale.mid(vale.indexOf('.') + 1).toLower();
+    if (vale.contains('.') && (conjunto.startsWith("utf-8") || conjunto.startsWith("utf8")))
+        return {};
+    // Only the character set changes; LC_ALL would hide LC_CTYPE, so it is the one replaced when set.
+    return {QString::fromLatin1(lcAll.isEmpty() ? "LC_CTYPE" : "LC_ALL") + QStringLiteral("=C.UTF-8")};
+}
+
+QString CommandLine::Wine()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("wine"));
+}
+
+bool CommandLine::PorWine(const QString& programa)
+{
+    return ProgramaWindows(NativePath(programa)) && !Wine().isEmpty();
+}
+
+QString CommandLine::CaminhoWindows(const QString& caminho)
+{
+    QString c = caminho;
+    c.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return caminho.startsWith(QLatin1Char('/')) ? QStringLiteral("Z:") + c : c;
 }

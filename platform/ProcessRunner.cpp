@@ -9,6 +9,7 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -74,7 +75,7 @@ std::optional<int> ProcessRunner::Niceness(int prioridade)
 }
 
 qint64 ProcessRunner::Iniciar(const QString& programa, const QStringList& argumentos, const QString& pasta,
-                              std::optional<int> niceness, Modo modo)
+                              std::optional<int> niceness, Modo modo, const QStringList& ambiente)
 {
     if (programa.isEmpty())
         return -1;
@@ -88,6 +89,20 @@ qint64 ProcessRunner::Iniciar(const QString& programa, const QStringList& argume
     for (QByteArray& t : textos)
         argv.push_back(t.data());
     argv.push_back(nullptr);
+    std::vector<QByteArray> variaveis;
+    for (const QString& v : ambiente)
+        variaveis.push_back(v.toLocal8Bit());
+    for (char** e = environ; *e; ++e) {
+        const QByteArray atual(*e);
+        const QByteArray nome = atual.left(atual.indexOf('=') + 1);
+        if (std::none_of(variaveis.begin(), variaveis.begin() + ambiente.size(),
+                         [&](const QByteArray& v) { return v.startsWith(nome); }))
+            variaveis.push_back(atual);
+    }
+    std::vector<char*> envp;
+    for (QByteArray& v : variaveis)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
 
     // The exec pipe closes on a successful exec and carries errno otherwise.
     int execPipe[2] = {-1, -1};
@@ -118,7 +133,7 @@ qint64 ProcessRunner::Iniciar(const QString& programa, const QStringList& argume
             Escrever(execPipe[1], &e, sizeof e);
             ::_exit(127);
         }
-        ::execv(argv[0], argv.data());
+        ::execve(argv[0], argv.data(), envp.data());
         const int e = errno;
         Escrever(execPipe[1], &e, sizeof e);
         ::_exit(127);

@@ -19,10 +19,11 @@ public:
     /// "as the caller" (normal and any unknown value).
     static std::optional<int> Niceness(int prioridade);
 
-    /// Starts programa with argumentos in pasta (empty: the caller's folder). A niceness that the
-    /// system refuses is ignored. The process id, or -1 when the program could not be started.
+    /// Starts programa with argumentos in pasta (empty: the caller's folder), with the caller's
+    /// environment plus ambiente ("NAME=value", replacing a variable of the same name). A niceness that
+    /// the system refuses is ignored. The process id, or -1 when the program could not be started.
     static qint64 Iniciar(const QString& programa, const QStringList& argumentos, const QString& pasta,
-                          std::optional<int> niceness, Modo modo);
+                          std::optional<int> niceness, Modo modo, const QStringList& ambiente = {});
 
     /// True while the process runs. A finished child of ours is reaped here.
     static bool EmExecucao(qint64 pid);

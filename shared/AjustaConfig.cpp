@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "Ansi.h"
+#include "CommandLine.h"
 #include "Emulador.h"
 #include "NativePath.h"
 #include "mod_Arquivos.h"
@@ -69,13 +71,24 @@ bool Gravar(const QString& caminho, const QByteArray& dados)
 
 namespace Emulador {
 
-QByteArray ValorPasta(const QString& pasta)
+QByteArray ValorPasta(const QString& pasta, Forma forma)
 {
     QString p = NativePath(pasta);
+    if (forma == Forma::Windows)
+        p = CommandLine::CaminhoWindows(p);
     if (p.size() > 1 && (p.endsWith(QLatin1Char('/')) || p.endsWith(QLatin1Char('\\'))))
         p.chop(1);
-    // The emulator opens the folder by this name, so it is written in the file-name encoding.
-    return QFile::encodeName(p);
+    // The emulator opens the folder by this name: a native one reads it in the file-name encoding, a
+    // Windows one with fopen in its ANSI code page, which wine makes Windows-1252.
+    return forma == Forma::Windows ? Ansi::Codificar(p) : QFile::encodeName(p);
+}
+
+bool CaminhoUtilizavel(const QString& caminho, Forma forma)
+{
+    if (forma == Forma::Nativa)
+        return true;
+    const QString p = CommandLine::CaminhoWindows(NativePath(caminho));
+    return Ansi::Decodificar(Ansi::Codificar(p)) == p;
 }
 
 QByteArray AjustarTexto(const QByteArray& texto, const QByteArray& linhaSave, const QByteArray& linhaGame,
@@ -90,10 +103,10 @@ QByteArray AjustarTexto(const QByteArray& texto, const QByteArray& linhaSave, co
 
 } // namespace Emulador
 
-bool AjustaConfig(const QString& EmuCFG, const QString& SaveDir, const QString& RomDir)
+bool AjustaConfig(const QString& EmuCFG, const QString& SaveDir, const QString& RomDir, Emulador::Forma forma)
 {
-    const QByteArray linhaSave = Emulador::kLinhaSave.toLatin1() + Emulador::ValorPasta(SaveDir);
-    const QByteArray linhaGame = Emulador::kLinhaGame.toLatin1() + Emulador::ValorPasta(RomDir);
+    const QByteArray linhaSave = Emulador::kLinhaSave.toLatin1() + Emulador::ValorPasta(SaveDir, forma);
+    const QByteArray linhaGame = Emulador::kLinhaGame.toLatin1() + Emulador::ValorPasta(RomDir, forma);
     if (!ArquivoExiste(EmuCFG))
         return Gravar(EmuCFG, kCRLF + linhaSave + kCRLF + linhaGame + kCRLF);
     const QByteArray texto = LerArquivo(EmuCFG);

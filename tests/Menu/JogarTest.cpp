@@ -189,6 +189,57 @@ TEST_F(Jogar, DisqueteViraAPastaDeSalvamentosAteOFim)
     f->Command2_Click();
 }
 
+// A Windows emulator goes through wine (here the recording stand-in in its place): its argument and its
+// two folder lines in Windows form and Windows-1252, or a message when that code page cannot hold a path.
+TEST_F(Jogar, EmuladorDoWindowsPeloWine)
+{
+    m.Gravar(QStringLiteral("AvisoALTF4"), QStringLiteral("1"));
+    QDir().mkpath(m.dir.file(QStringLiteral("bin")));
+    const QString wine = m.Fixture(QStringLiteral(FIXTURES "/fake_emulator"), QStringLiteral("bin/wine"));
+    const struct Path {
+        QByteArray antes = qgetenv("PATH");
+        ~Path() { qputenv("PATH", antes); }
+    } path;
+    qputenv("PATH", QFile::encodeName(m.dir.file(QStringLiteral("bin"))) + ':' + path.antes);
+    m.P.EmuExe = m.dir.write(QStringLiteral("Emu Dir/zsnesw.exe"), "MZ windows");
+    auto windows = [](const QString& p) { return QByteArray("Z:") + p.toLatin1().replace('/', '\\'); };
+    const struct {
+        const char* saves;
+        bool inicia;
+    } casos[] = {{"Salvamentos do João/", true}, {"Saves Ωmega/", false}, {"disquete/", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.saves);
+        m.caixas.Limpar();
+        QFile::remove(m.dir.file(QStringLiteral("zsnesw.cfg")));
+        QFile::remove(wine + QStringLiteral(".log"));
+        m.P.SaveDir = m.dir.file(QString::fromUtf8(c.saves));
+        QDir().mkpath(m.P.SaveDir);
+        f->Check1->setChecked(QByteArray(c.saves) == "disquete/");
+        f->Command1_Click();
+        if (!c.inicia) {
+            ASSERT_EQ(m.caixas.Caixas().size(), 1);
+            EXPECT_EQ(m.caixas.Caixas()[0].icone, MessageBoxes::Icone::Critico);
+            EXPECT_EQ(m.caixas.Caixas()[0].titulo, QStringLiteral("Erro"));
+            EXPECT_TRUE(m.caixas.Caixas()[0].texto.contains(QStringLiteral("\r\n") + m.P.SaveDir + QStringLiteral("\r\n")));
+            EXPECT_FALSE(QFile::exists(m.dir.file(QStringLiteral("zsnesw.cfg"))));
+            EXPECT_FALSE(EsperarAte([&] { return QFile::exists(wine + QStringLiteral(".log")); }, 300));
+            continue;
+        }
+        ASSERT_TRUE(EsperarAte([&] { return QFile::exists(wine + QStringLiteral(".log")); }));
+        EXPECT_TRUE(m.caixas.Caixas().isEmpty());
+        QFile log(wine + QStringLiteral(".log"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QStringList registro = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_EQ(registro.filter(QStringLiteral("arg=")),
+                  (QStringList{QStringLiteral("arg=") + m.P.EmuExe, QStringLiteral("arg=") + QString::fromLatin1(windows(rom))}));
+        EXPECT_TRUE(registro.contains(QStringLiteral("pasta=") + m.dir.file(QStringLiteral("Emu Dir"))));
+        const QString saves = m.P.SaveDir.chopped(1);
+        EXPECT_EQ(m.dir.read(QStringLiteral("zsnesw.cfg")),
+                  "\r\nSaveDirectory = " + windows(saves) + "\r\nGameDirectory = "
+                      + windows(m.dir.file(QStringLiteral("Meus Roms"))) + "\r\n");
+    }
+}
+
 // An ejected floppy must stay ejected: reloading the list makes the missing library folders, never
 // the floppy's.
 TEST_F(Jogar, RecarregarNaoCriaADisqueteEjetada)

@@ -50,14 +50,20 @@ TEST(ProcessRunner, FilhoRecebeArgumentosEPasta)
     TempDir dir;
     const QString prog = Programa(dir, QStringLiteral("Meus Jogos/emu"));
     QDir().mkpath(dir.file(QStringLiteral("trabalho")));
+    // The variables given replace the caller's of the same name; the rest (PATH for the script) stays.
+    qputenv("VARTONEX_AMBIENTE", "do chamador");
     const qint64 pid = ProcessRunner::Iniciar(prog, {QStringLiteral("/roms/um jogo.zip")}, dir.file(QStringLiteral("trabalho")),
-                                              std::nullopt, ProcessRunner::Modo::Filho);
+                                              std::nullopt, ProcessRunner::Modo::Filho,
+                                              {QStringLiteral("VARTONEX_AMBIENTE=do filho")});
+    qunsetenv("VARTONEX_AMBIENTE");
     ASSERT_GT(pid, 0);
     EsperarFim(pid);
     EXPECT_FALSE(ProcessRunner::EmExecucao(pid));
     const QStringList log = Log(prog);
     EXPECT_TRUE(log.contains(QStringLiteral("pasta=") + QDir(dir.file(QStringLiteral("trabalho"))).canonicalPath()));
     EXPECT_TRUE(log.contains(QStringLiteral("arg=/roms/um jogo.zip")));
+    EXPECT_EQ(log.filter(QStringLiteral("ambiente=")), QStringList{QStringLiteral("ambiente=do filho")});
+    EXPECT_TRUE(log.contains(QStringLiteral("nice=%1").arg(NicenessAtual()))) << "nice was found on PATH";
 }
 
 TEST(ProcessRunner, DesligadoContinuaSozinhoEEhVigiado)

@@ -60,11 +60,34 @@ INSTANTIATE_TEST_SUITE_P(
                   "Backup = SaveDirectory = C:\\X2\r\nSaveDirectory = C:\\Novo\r\nGameDirectory = C:\\Roms", true}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST(ValorPasta, SemOSeparadorFinal)
+TEST(ValorPasta, SemOSeparadorFinalNaFormaDoEmulador)
 {
-    EXPECT_EQ(Emulador::ValorPasta(QStringLiteral("A:\\")), QByteArray("A:"));
-    EXPECT_EQ(Emulador::ValorPasta(QStringLiteral("/home/joão/Saves\\")), QByteArray("/home/jo\xc3\xa3o/Saves"));
-    EXPECT_EQ(Emulador::ValorPasta(QStringLiteral("/")), QByteArray("/"));
+    using Emulador::Forma;
+    const struct {
+        const char* pasta;
+        Forma forma;
+        QByteArray valor;
+        bool utilizavel;
+    } casos[] = {
+        {"A:\\", Forma::Nativa, "A:", true},
+        {"/home/joão/Saves\\", Forma::Nativa, "/home/jo\xc3\xa3o/Saves", true},
+        {"/", Forma::Nativa, "/", true},
+        {"/home/Ωmega/", Forma::Nativa, "/home/\xce\xa9mega", true},
+        // What a Windows program run by wine reads: drive Z:, "\\", Windows-1252.
+        {"A:\\", Forma::Windows, "A:", true},
+        {"/home/joão/Área de Trabalho/Saves\\", Forma::Windows, "Z:\\home\\jo\xe3o\\\xc1rea de Trabalho\\Saves", true},
+        {"/media/floppy0/", Forma::Windows, "Z:\\media\\floppy0", true},
+        {"/", Forma::Windows, "Z:", true},
+        {"/home/Ação €/", Forma::Windows, "Z:\\home\\A\xe7\xe3o \x80", true},
+        {"/home/Ωmega/", Forma::Windows, "Z:\\home\\?mega", false},
+        {"/home/日本/", Forma::Windows, "Z:\\home\\??", false},
+        {"/home/\xf0\x9f\x8e\xae/", Forma::Windows, "Z:\\home\\?", false},
+    };
+    for (const auto& c : casos) {
+        const QString pasta = QString::fromUtf8(c.pasta);
+        EXPECT_EQ(Emulador::ValorPasta(pasta, c.forma), c.valor) << c.pasta;
+        EXPECT_EQ(Emulador::CaminhoUtilizavel(pasta, c.forma), c.utilizavel) << c.pasta;
+    }
 }
 
 ino_t Inode(const QString& caminho)
