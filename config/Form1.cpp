@@ -94,7 +94,15 @@ bool Form1::ExisteEmulador(const QString& Nome)
 {
     if (Arquivos().ArquivoExiste(P.PastaPrograma + Nome))
         return true;
-    P.Mensagem(this, {QStringLiteral("O emulador não foi encontrado."), QStringLiteral("Se necessário reinstale o Vartonex")},
+    // What to do about it: the file and the folder (the per-user one for an installed copy), and wine
+    // for a Windows build of the emulator.
+    QString pasta = P.PastaPrograma;
+    if (pasta.size() > 1 && (pasta.endsWith(QLatin1Char('/')) || pasta.endsWith(QLatin1Char('\\'))))
+        pasta.chop(1);
+    P.Mensagem(this,
+               {QStringLiteral("O emulador não foi encontrado."), QStringLiteral("Se necessário reinstale o Vartonex"),
+                P.Traduz(QStringLiteral("O arquivo %1 deve estar na pasta %2.")).arg(Nome, pasta),
+                QStringLiteral("A versão para Windows do emulador roda pelo wine.")},
                MessageBoxes::Botoes::OK, MessageBoxes::Icone::Critico, QStringLiteral("Erro"));
     Descarregar();
     return false;
