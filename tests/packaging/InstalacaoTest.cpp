@@ -1,3 +1,4 @@
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -5,9 +6,12 @@
 #include <QImage>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <grp.h>
+#include <list>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -185,6 +189,25 @@ protected:
     QString casa; ///< set by PrepararUsuario
 };
 
+// The shown window of that process with exactly that title, once it is there (xdotool's search takes
+// a window that meets any one of its conditions unless told --all).
+QString JanelaDoProcesso(const TelaVirtual& tela, const QString& titulo, qint64 pid)
+{
+    const QDeadlineTimer prazo(60000);
+    do {
+        const QByteArray ids = tela.Xdotool({QStringLiteral("search"), QStringLiteral("--all"),
+                                             QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                             QString::number(pid), QStringLiteral("--name"),
+                                             QLatin1Char('^') + QRegularExpression::escape(titulo) + QLatin1Char('$')})
+                                      .value_or(QByteArray())
+                                      .trimmed();
+        if (!ids.isEmpty())
+            return QString::fromLatin1(ids.split('\n').first());
+        QThread::msleep(100);
+    } while (!prazo.hasExpired());
+    return QString();
+}
+
 // Ends a started program when the test leaves.
 struct Encerrar {
     QProcess& p;
@@ -331,6 +354,10 @@ TEST_F(Instalacao, IconeEmTodasAsJanelas)
 
     // Without a clock to read, vartosetup asks for it before it looks for the emulator.
     const QString depois = MachineRegistry().processorMhz() > 0 ? QStringLiteral("Erro") : QStringLiteral("Processador");
+    // All three run until the end: an X server left without clients resets, and a program that
+    // connects meanwhile finds no display.
+    std::list<QProcess> processos;
+    std::list<Encerrar> encerrar;
     const struct {
         const char* programa;
         QStringList janelas;
@@ -340,13 +367,13 @@ TEST_F(Instalacao, IconeEmTodasAsJanelas)
         {"vartofetch", {QStringLiteral("Vartonex downloader")}},
     };
     for (const auto& c : casos) {
-        QProcess p;
+        QProcess& p = processos.emplace_back();
+        encerrar.emplace_back(p); // in place: a copy would end the program as it goes
         ComoUsuario(p, tela);
         p.start(pasta + QLatin1String(c.programa), QStringList());
         ASSERT_TRUE(p.waitForStarted()) << c.programa;
-        Encerrar encerrar{p};
         for (const QString& titulo : c.janelas) {
-            const QString janela = tela.Janela(titulo, p.processId(), 60000);
+            const QString janela = JanelaDoProcesso(tela, titulo, p.processId());
             ASSERT_FALSE(janela.isEmpty()) << c.programa << ": no window " << titulo.toStdString();
             QProcess x;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
