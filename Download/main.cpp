@@ -3,6 +3,7 @@
 #include "Ansi.h"
 #include "Download/Form1.h"
 #include "Download/Programa.h"
+#include "IconePrograma.h"
 #include "MessageBoxes.h"
 #include "ProgramFolder.h"
 #include "QtTranslation.h"
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vartofetch"));
     QtTranslation::Instalar(app);
+    // The menu's icon, on the main window and every dialog and message box.
+    QApplication::setWindowIcon(IconePrograma());
     // The debug window is never shown; the program ends with its main window.
     QApplication::setQuitOnLastWindowClosed(false);
 

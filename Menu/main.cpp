@@ -1,9 +1,8 @@
 #include <QApplication>
-#include <QIcon>
 
 #include "Ansi.h"
-#include "Figuras.h"
 #include "Form1.h"
+#include "IconePrograma.h"
 #include "ProgramFolder.h"
 #include "Programa.h"
 #include "QtTranslation.h"
@@ -16,10 +15,7 @@ int main(int argc, char** argv)
     QtTranslation::Instalar(app);
     // The desktop matches the windows to the menu entry and its icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(VARTONEX_APP_ID));
-    QIcon icone;
-    for (const int lado : {16, 32, 48, 64, 128, 256})
-        icone.addPixmap(QPixmap::fromImage(menu::Figuras::Icone(lado)));
-    QApplication::setWindowIcon(icone);
+    QApplication::setWindowIcon(IconePrograma());
     // Hiding the window for the downloader must not end the menu; closing it does.
     QApplication::setQuitOnLastWindowClosed(false);
 

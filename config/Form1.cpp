@@ -94,8 +94,19 @@ bool Form1::ExisteEmulador(const QString& Nome)
 {
     if (Arquivos().ArquivoExiste(P.PastaPrograma + Nome))
         return true;
-    P.Mensagem(this, {QStringLiteral("O emulador não foi encontrado."), QStringLiteral("Se necessário reinstale o Vartonex")},
-               MessageBoxes::Botoes::OK, MessageBoxes::Icone::Critico, QStringLiteral("Erro"));
+    // What to do about it: the file and the folder (the per-user one for an installed copy), and wine
+    // for a Windows build of the emulator.
+    QString pasta = P.PastaPrograma;
+    if (pasta.size() > 1 && (pasta.endsWith(QLatin1Char('/')) || pasta.endsWith(QLatin1Char('\\'))))
+        pasta.chop(1);
+    // Each line translated once: the one naming the file and folder is filled in after its translation.
+    const QStringList linhas{
+        P.Traducao.TraduzLinhas(
+            {QStringLiteral("O emulador não foi encontrado."), QStringLiteral("Se necessário reinstale o Vartonex")}),
+        P.Traduz(QStringLiteral("O arquivo %1 deve estar na pasta %2.")).arg(Nome, pasta),
+        P.Traduz(QStringLiteral("A versão para Windows do emulador roda pelo wine."))};
+    P.Caixas.Mostrar(this, linhas.join(QStringLiteral("\r\n")), MessageBoxes::Botoes::OK, MessageBoxes::Icone::Critico,
+                     P.Traduz(QStringLiteral("Erro")));
     Descarregar();
     return false;
 }

@@ -3,6 +3,7 @@
 
 #include "Ansi.h"
 #include "Form1.h"
+#include "IconePrograma.h"
 #include "MessageBoxes.h"
 #include "ProgramFolder.h"
 #include "Programa.h"
@@ -13,6 +14,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vartosetup"));
     QtTranslation::Instalar(app);
+    // The menu's icon, on the window and its message boxes.
+    QApplication::setWindowIcon(IconePrograma());
 
     setup::Programa* programa = nullptr;
     ScreenMessageBoxes caixas([&programa](const QString& t) { return programa ? programa->Traduz(t) : t; });

@@ -5,6 +5,7 @@
 
 #include "Ansi.h"
 #include "Instalacao.h"
+#include "ProgramFolder.h"
 #include "config/Form1.h"
 #include "config/FormMhz.h"
 
@@ -94,11 +95,12 @@ TEST(Configurar, MissingEmulatorStopsBeforeAnySetting)
     const struct {
         int mhz;
         QStringList presentes; // non-empty files; "zsnesw.exe" is always there, empty
+        const char* falta;     // the file the message names
     } casos[] = {
-        {250, {"ZSNES.EXE"}},                // DOS extender missing
-        {100, {}},                           // both DOS files missing: one message
-        {300, {"CWSDPMI.EXE"}},              // DOS program missing
-        {1800, {"ZSNES.EXE", "CWSDPMI.EXE"}}, // Windows build of 0 bytes
+        {250, {"ZSNES.EXE"}, "CWSDPMI.EXE"},              // DOS extender missing
+        {100, {}, "CWSDPMI.EXE"},                         // both DOS files missing: one message
+        {300, {"CWSDPMI.EXE"}, "ZSNES.EXE"},              // DOS program missing
+        {1800, {"ZSNES.EXE", "CWSDPMI.EXE"}, "zsnesw.exe"}, // Windows build of 0 bytes
     };
     for (const auto& c : casos) {
         Instalacao i(c.mhz);
@@ -110,13 +112,40 @@ TEST(Configurar, MissingEmulatorStopsBeforeAnySetting)
         Executar(i);
         ASSERT_EQ(i.caixas.Caixas().size(), 1) << c.mhz;
         const auto& caixa = i.caixas.Caixas().front();
-        EXPECT_EQ(caixa.texto, "O emulador não foi encontrado.\r\nSe necessário reinstale o Vartonex");
+        EXPECT_EQ(caixa.texto, QStringLiteral("O emulador não foi encontrado.\r\nSe necessário reinstale o Vartonex\r\n"
+                                              "O arquivo %1 deve estar na pasta %2.\r\n"
+                                              "A versão para Windows do emulador roda pelo wine.")
+                                   .arg(QLatin1String(c.falta), i.dir.file(QStringLiteral("programa"))))
+            << c.mhz;
         EXPECT_EQ(caixa.icone, MessageBoxes::Icone::Critico);
         EXPECT_EQ(caixa.titulo, "Falha");
         for (const QString& v : kValores)
             EXPECT_TRUE(i.Valor(v).isEmpty()) << c.mhz << " " << v.toStdString();
         EXPECT_FALSE(Pasta(i, "Roms")) << c.mhz;
     }
+}
+
+// The first start of an installed copy: vartosetup runs from the per-user folder, which holds the
+// shipped files but not the emulator; the message sends the user there, and nothing is written.
+TEST(Configurar, InstalledCopyWithoutEmulatorNamesThePerUserFolder)
+{
+    Instalacao i(1000);
+    i.dir.write(QStringLiteral("usr/lib/vartonex/vartosetup.dat"), Instalacao::PacoteEnviado());
+    const QString instalado = i.dir.file(QStringLiteral("usr/lib/vartonex"));
+    const QString usuario = ProgramFolder::Escolher(instalado, false, i.dir.file(QStringLiteral("casa/.local/share")));
+    ProgramFolder::Preparar(instalado, usuario);
+    i.programa->PastaPrograma = usuario;
+    Executar(i);
+    ASSERT_EQ(i.caixas.Caixas().size(), 1);
+    const QStringList linhas = i.caixas.Caixas().front().texto.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(linhas[2], QStringLiteral("O arquivo zsnesw.exe deve estar na pasta %1.")
+                             .arg(i.dir.file(QStringLiteral("casa/.local/share/vartonex"))));
+    EXPECT_TRUE(linhas[3].contains(QStringLiteral("wine")));
+    for (const QString& v : kValores)
+        EXPECT_TRUE(i.Valor(v).isEmpty()) << v.toStdString();
+    EXPECT_EQ(QDir(usuario).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(QDir(instalado).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"vartosetup.dat"});
 }
 
 TEST(Configurar, MissingOrUnwritablePiecesCloseSilentlyAfterTheSettings)

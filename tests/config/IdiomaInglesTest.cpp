@@ -18,7 +18,10 @@ TEST(IdiomaIngles, JanelasDoVartosetup)
     EXPECT_EQ(form.Label1->text(), QStringLiteral("Configuring the emulator to run at its best..."));
     ASSERT_EQ(i.caixas.Caixas().size(), 1);
     EXPECT_EQ(i.caixas.Caixas().front().texto,
-              QStringLiteral("The emulator was not found.\r\nIf need be, reinstall Vartonex"));
+              QStringLiteral("The emulator was not found.\r\nIf need be, reinstall Vartonex\r\n"
+                             "The file CWSDPMI.EXE must be in the folder %1.\r\n"
+                             "The Windows build of the emulator runs through wine.")
+                  .arg(i.dir.file(QStringLiteral("programa"))));
     EXPECT_EQ(i.caixas.Caixas().front().titulo, QStringLiteral("Error"));
 
     setup::FormMhz mhz(*i.programa);

@@ -1,3 +1,4 @@
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -5,9 +6,12 @@
 #include <QImage>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <grp.h>
+#include <list>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,15 +123,99 @@ protected:
         ASSERT_EQ(r.codigo, 0) << r.saida.constData();
     }
 
+    void TearDown() override
+    {
+        if (!casa.isEmpty() && !Root())
+            Gravavel(prefixo, true); // so the temporary folder can go
+    }
+
     /// The installed menu entry.
     QString Desktop() const
     {
         return prefixo + QStringLiteral("/share/applications/") + kAppId + QStringLiteral(".desktop");
     }
 
+    /// The home folder of a user who may not write into the installation. Root writes anywhere, so
+    /// the programs then run as nobody, who owns the home folder only.
+    void PrepararUsuario()
+    {
+        casa = dir.file(QStringLiteral("casa"));
+        for (const char* sub : {"run", "dados", "config", "cache"})
+            ASSERT_TRUE(QDir().mkpath(casa + QLatin1Char('/') + QLatin1String(sub)));
+        ASSERT_TRUE(QFile::setPermissions(casa + QStringLiteral("/run"),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        if (Root()) {
+            QDirIterator it(casa, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+            ASSERT_EQ(chown(QFile::encodeName(casa).constData(), kNobody, kNobody), 0);
+            while (it.hasNext())
+                ASSERT_EQ(chown(QFile::encodeName(it.next()).constData(), kNobody, kNobody), 0);
+        } else {
+            Gravavel(prefixo, false);
+        }
+    }
+
+    /// That user's environment on the virtual screen, with the installation's bin/ on PATH.
+    QProcessEnvironment Ambiente(const TelaVirtual& tela) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the desktop's own platform, as a user gets it
+        env.insert(QStringLiteral("DISPLAY"), tela.Display());
+        env.insert(QStringLiteral("HOME"), casa);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), casa + QStringLiteral("/run"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), casa + QStringLiteral("/dados"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), casa + QStringLiteral("/cache"));
+        env.insert(QStringLiteral("VARTONEX_FLOPPY"), casa + QStringLiteral("/disquete"));
+        env.insert(QStringLiteral("PATH"), prefixo + QStringLiteral("/bin:") + env.value(QStringLiteral("PATH")));
+        return env;
+    }
+
+    /// A process of that user, started from the home folder.
+    void ComoUsuario(QProcess& p, const TelaVirtual& tela) const
+    {
+        p.setWorkingDirectory(casa);
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.setProcessEnvironment(Ambiente(tela));
+        if (Root())
+            p.setChildProcessModifier([] {
+                if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+                    _exit(3);
+            });
+    }
+
     TempDir dir;
     QString prefixo;
     QString pasta;
+    QString casa; ///< set by PrepararUsuario
+};
+
+// The shown window of that process with exactly that title, once it is there (xdotool's search takes
+// a window that meets any one of its conditions unless told --all).
+QString JanelaDoProcesso(const TelaVirtual& tela, const QString& titulo, qint64 pid)
+{
+    const QDeadlineTimer prazo(60000);
+    do {
+        const QByteArray ids = tela.Xdotool({QStringLiteral("search"), QStringLiteral("--all"),
+                                             QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                             QString::number(pid), QStringLiteral("--name"),
+                                             QLatin1Char('^') + QRegularExpression::escape(titulo) + QLatin1Char('$')})
+                                      .value_or(QByteArray())
+                                      .trimmed();
+        if (!ids.isEmpty())
+            return QString::fromLatin1(ids.split('\n').first());
+        QThread::msleep(100);
+    } while (!prazo.hasExpired());
+    return QString();
+}
+
+// Ends a started program when the test leaves.
+struct Encerrar {
+    QProcess& p;
+    ~Encerrar()
+    {
+        p.kill();
+        p.waitForFinished();
+    }
 };
 
 TEST_F(Instalacao, ProgramasAoLadoDosArquivosEMenuNoPath)
@@ -153,6 +241,10 @@ TEST_F(Instalacao, ProgramasAoLadoDosArquivosEMenuNoPath)
     EXPECT_TRUE(menu.isSymLink());
     EXPECT_EQ(menu.canonicalFilePath().toStdString(),
               QFileInfo(pasta + QStringLiteral("vartonex")).canonicalFilePath().toStdString());
+    // The package's own place for the menu and its changelog are the package's alone.
+    EXPECT_FALSE(QFileInfo::exists(prefixo + QStringLiteral("/games")));
+    EXPECT_FALSE(QFileInfo::exists(prefixo + QStringLiteral("/share/doc/vartonex/changelog.Debian.gz")));
+    EXPECT_TRUE(QFileInfo(prefixo + QStringLiteral("/share/doc/vartonex/copyright")).isFile());
 }
 
 TEST_F(Instalacao, EntradaDoMenuEIcone)
@@ -188,63 +280,23 @@ TEST_F(Instalacao, EntradaDoMenuEIcone)
 // its link there, and the configured menu comes up; the installation stays as it was.
 TEST_F(Instalacao, PrimeiroInicioConfiguraNaPastaDoUsuario)
 {
-    const QString casa = dir.file(QStringLiteral("casa"));
-    for (const char* sub : {"run", "dados", "config", "cache"})
-        ASSERT_TRUE(QDir().mkpath(casa + QLatin1Char('/') + QLatin1String(sub)));
-    ASSERT_TRUE(
-        QFile::setPermissions(casa + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    if (Root()) {
-        // Root writes anywhere, so the menu runs as nobody, who owns the home folder only.
-        QDirIterator it(casa, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        ASSERT_EQ(chown(QFile::encodeName(casa).constData(), kNobody, kNobody), 0);
-        while (it.hasNext())
-            ASSERT_EQ(chown(QFile::encodeName(it.next()).constData(), kNobody, kNobody), 0);
-    } else {
-        Gravavel(prefixo, false);
-    }
-    struct Devolver {
-        QString prefixo;
-        ~Devolver() { Gravavel(prefixo, true); } // so the temporary folder can go
-    } devolver{prefixo};
+    PrepararUsuario();
+    ASSERT_FALSE(HasFatalFailure());
     const QStringList antes = Listagem(prefixo);
 
     TelaVirtual tela;
     ASSERT_FALSE(tela.Display().isEmpty()) << "the virtual screen did not start";
     ASSERT_FALSE(Ferramenta("xdotool").isEmpty());
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the desktop's own platform, as a user gets it
-    env.insert(QStringLiteral("DISPLAY"), tela.Display());
-    env.insert(QStringLiteral("HOME"), casa);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), casa + QStringLiteral("/run"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), casa + QStringLiteral("/dados"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), casa + QStringLiteral("/cache"));
-    env.insert(QStringLiteral("VARTONEX_FLOPPY"), casa + QStringLiteral("/disquete"));
     QProcess menu;
-    menu.setWorkingDirectory(casa);
-    menu.setProcessChannelMode(QProcess::ForwardedChannels);
-    if (Root())
-        menu.setChildProcessModifier([] {
-            if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
-                _exit(3);
-        });
+    ComoUsuario(menu, tela);
     // Started as the menu entry says, with the installation's bin/ on PATH.
     const QString exec = EntradaDesktop(Desktop()).value(QStringLiteral("Exec"));
     const QString programa = QStandardPaths::findExecutable(exec, {prefixo + QStringLiteral("/bin")});
     ASSERT_FALSE(programa.isEmpty()) << exec.toStdString();
-    env.insert(QStringLiteral("PATH"), prefixo + QStringLiteral("/bin:") + env.value(QStringLiteral("PATH")));
-    menu.setProcessEnvironment(env);
     menu.start(programa, QStringList());
     ASSERT_TRUE(menu.waitForStarted());
-    struct Encerrar {
-        QProcess& p;
-        ~Encerrar()
-        {
-            p.kill();
-            p.waitForFinished();
-        }
-    } encerrar{menu};
+    Encerrar encerrar{menu};
 
     const QString pergunta = tela.Janela(QStringLiteral("Configuração"), menu.processId(), 60000);
     ASSERT_FALSE(pergunta.isEmpty()) << "the menu never asked to configure itself";
@@ -287,6 +339,56 @@ TEST_F(Instalacao, PrimeiroInicioConfiguraNaPastaDoUsuario)
         << "the installation is never written";
 }
 
+// Every program's windows carry the menu's icon: the menu's first question, the auto-configuration's
+// window and its message (no emulator yet), the downloader's window.
+TEST_F(Instalacao, IconeEmTodasAsJanelas)
+{
+    const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+    if (xprop.isEmpty())
+        GTEST_SKIP() << "xprop (x11-utils) is not installed: nothing here reads a window's icon";
+    PrepararUsuario();
+    ASSERT_FALSE(HasFatalFailure());
+    TelaVirtual tela;
+    ASSERT_FALSE(tela.Display().isEmpty()) << "the virtual screen did not start";
+    ASSERT_FALSE(Ferramenta("xdotool").isEmpty());
+
+    // Without a clock to read, vartosetup asks for it before it looks for the emulator.
+    const QString depois = MachineRegistry().processorMhz() > 0 ? QStringLiteral("Erro") : QStringLiteral("Processador");
+    // All three run until the end: an X server left without clients resets, and a program that
+    // connects meanwhile finds no display.
+    std::list<QProcess> processos;
+    std::list<Encerrar> encerrar;
+    const struct {
+        const char* programa;
+        QStringList janelas;
+    } casos[] = {
+        {"vartonex", {QStringLiteral("Configuração")}},
+        {"vartosetup", {QStringLiteral("Vartonex"), depois}},
+        {"vartofetch", {QStringLiteral("Vartonex downloader")}},
+    };
+    for (const auto& c : casos) {
+        QProcess& p = processos.emplace_back();
+        encerrar.emplace_back(p); // in place: a copy would end the program as it goes
+        ComoUsuario(p, tela);
+        p.start(pasta + QLatin1String(c.programa), QStringList());
+        ASSERT_TRUE(p.waitForStarted()) << c.programa;
+        for (const QString& titulo : c.janelas) {
+            const QString janela = JanelaDoProcesso(tela, titulo, p.processId());
+            ASSERT_FALSE(janela.isEmpty()) << c.programa << ": no window " << titulo.toStdString();
+            QProcess x;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("DISPLAY"), tela.Display());
+            x.setProcessEnvironment(env);
+            x.start(xprop, {QStringLiteral("-id"), janela, QStringLiteral("_NET_WM_ICON")});
+            ASSERT_TRUE(x.waitForFinished(30000));
+            // Width, height and the pixels of each size: far more than a line when it is there.
+            const QByteArray icone = x.readAllStandardOutput();
+            EXPECT_TRUE(icone.startsWith("_NET_WM_ICON(CARDINAL) = ") && icone.size() > 1000)
+                << c.programa << " " << titulo.toStdString() << ": " << icone.left(200).constData();
+        }
+    }
+}
+
 // The Debian package: the same layout under /usr, stripped programs, and the run-time packages of
 // Debian as its dependencies.
 TEST(PacoteDebian, DependenciasEArquivos)
@@ -320,13 +422,51 @@ TEST(PacoteDebian, DependenciasEArquivos)
         EXPECT_EQ(simbolos.codigo, 0) << programa.toStdString();
         EXPECT_FALSE(simbolos.saida.contains(".debug_info")) << programa.toStdString() << " is stripped";
     }
-    EXPECT_EQ(QFileInfo(raiz + QStringLiteral("bin/vartonex")).symLinkTarget().toStdString(),
+    // A games package: the menu's command where Debian puts games, and nowhere else.
+    EXPECT_EQ(QFileInfo(raiz + QStringLiteral("games/vartonex")).symLinkTarget().toStdString(),
               QFileInfo(raiz + QStringLiteral("lib/vartonex/vartonex")).absoluteFilePath().toStdString());
-    for (const QString& arquivo : {QStringLiteral("lib/vartonex/vartosetup.dat"),
-                                   QStringLiteral("lib/vartonex/language.en.ini"),
-                                   QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop"),
-                                   QStringLiteral("share/icons/hicolor/48x48/apps/") + kAppId + QStringLiteral(".png")})
+    EXPECT_FALSE(QFileInfo::exists(raiz + QStringLiteral("bin")));
+    const Resultado secao = Rodar(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Section")});
+    EXPECT_EQ(secao.saida.trimmed().toStdString(), "games");
+    QStringList arquivos{QStringLiteral("lib/vartonex/vartosetup.dat"), QStringLiteral("lib/vartonex/language.en.ini"),
+                         QStringLiteral("lib/vartonex/Lista.dat"),
+                         QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop"),
+                         QStringLiteral("share/icons/hicolor/48x48/apps/") + kAppId + QStringLiteral(".png"),
+                         QStringLiteral("share/doc/vartonex/copyright"),
+                         QStringLiteral("share/doc/vartonex/changelog.Debian.gz")};
+    for (const QString& programa : kProgramas)
+        arquivos << QStringLiteral("share/man/man6/%1.6.gz").arg(programa)
+                 << QStringLiteral("share/man/pt/man6/%1.6.gz").arg(programa);
+    for (const QString& arquivo : arquivos)
         EXPECT_TRUE(QFileInfo(raiz + arquivo).isFile()) << arquivo.toStdString();
+
+    // Hardened programs: position-independent, relocations read-only and bound at start.
+    for (const QString& programa : kProgramas) {
+        const QString caminho = raiz + QStringLiteral("lib/vartonex/") + programa;
+        const Resultado cabecalho = Rodar(QStringLiteral("readelf"), {QStringLiteral("-h"), QStringLiteral("-l"),
+                                                                      QStringLiteral("-d"), QStringLiteral("-W"), caminho});
+        EXPECT_TRUE(cabecalho.saida.contains("DYN (") && !cabecalho.saida.contains("EXEC ("))
+            << programa.toStdString() << " is position-independent";
+        EXPECT_TRUE(cabecalho.saida.contains("GNU_RELRO")) << programa.toStdString();
+        EXPECT_TRUE(cabecalho.saida.contains("BIND_NOW") || cabecalho.saida.contains("Flags: NOW"))
+            << programa.toStdString();
+    }
+
+    // lintian, when installed (scripts/setup installs it): no error and no warning.
+    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+    if (lintian.isEmpty())
+        GTEST_SKIP() << "lintian is not installed";
+    QProcess l;
+    l.start(lintian, {QStringLiteral("--no-tag-display-limit"), deb});
+    ASSERT_TRUE(l.waitForStarted());
+    ASSERT_TRUE(l.waitForFinished(600000));
+    const QByteArray relatorio = l.readAllStandardOutput();
+    QStringList problemas;
+    for (const QByteArray& linha : relatorio.split('\n'))
+        if (linha.startsWith("E: ") || linha.startsWith("W: "))
+            problemas << QString::fromUtf8(linha);
+    EXPECT_EQ(problemas.join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(l.exitCode(), 0) << relatorio.constData() << l.readAllStandardError().constData();
 }
 
 // Only what the build made is shipped: not what a run from the build's program folder leaves there.
@@ -355,6 +495,41 @@ TEST(ArquivosDaInstalacao, SoOQueOBuildFez)
     for (const auto& c : casos)
         EXPECT_EQ(QFileInfo::exists(dir.file(QStringLiteral("usr/lib/vartonex/")) + QLatin1String(c.nome)), c.enviado)
             << c.nome;
+}
+
+// The shipped Lista.dat from the build option: CR LF, Windows-1252, and a refusal (the old file kept)
+// for what the downloader could not use.
+TEST(ListaServidores, DaOpcaoDoBuild)
+{
+    const struct {
+        const char* servidores; // as given to -DVARTONEX_SERVIDORES, in UTF-8
+        const char* lista;      // Lista.dat's bytes; nullptr: refused
+    } casos[] = {
+        {"http://127.0.0.1:47810/lista.dat", "http://127.0.0.1:47810/lista.dat\r\n"},
+        {"https://a.exemplo/l.dat;;HTTP://b.exemplo:8080/l.dat@http://b.exemplo/a\xc3\xa7\xc3\xa3o;",
+         "https://a.exemplo/l.dat\r\nHTTP://b.exemplo:8080/l.dat@http://b.exemplo/a\xe7\xe3o\r\n"},
+        {"hTTpS://x.exemplo/lista.dat", "hTTpS://x.exemplo/lista.dat\r\n"},
+        {"", nullptr},
+        {";", nullptr},
+        {"ftp://a.exemplo/l.dat", nullptr},
+        {"a.exemplo/l.dat", nullptr},
+        {"http:///l.dat", nullptr},
+        {"http://a.exemplo/l.dat;http://b exemplo/l.dat", nullptr},
+        {"http://a.exemplo/\tl.dat", nullptr},
+        {"http://a.exemplo/\x1bl.dat", nullptr},
+        {"http://a.exemplo/\xc5\x82.dat", nullptr}, // a letter Windows-1252 does not have
+    };
+    for (const auto& c : casos) {
+        TempDir dir;
+        const QString saida = dir.write(QStringLiteral("Lista.dat"), "antiga\r\n");
+        const Resultado r = Rodar(QStringLiteral(CMAKE_COMMAND),
+                                  {QStringLiteral("-DVARTONEX_SERVIDORES=") + QString::fromUtf8(c.servidores),
+                                   QStringLiteral("-DSAIDA=") + saida, QStringLiteral("-P"),
+                                   QStringLiteral(LISTA_SERVIDORES)});
+        EXPECT_EQ(r.codigo == 0, c.lista != nullptr) << c.servidores << ": " << r.saida.constData();
+        EXPECT_EQ(dir.read(QStringLiteral("Lista.dat")).toStdString(), c.lista ? c.lista : "antiga\r\n") << c.servidores;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Lista.dat"}) << c.servidores;
+    }
 }
 
 } // namespace
