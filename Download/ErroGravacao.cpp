@@ -31,12 +31,11 @@ bool ErroGravacao::DiscoCheio(int Erro)
     return Erro == ENOSPC;
 }
 
-QString ErroGravacao::Texto(int Erro, const Tradutor& Traducao)
+QString ErroGravacao::MensagemDeFalha(int Erro)
 {
-    const Tradutor Traduz = Traducao ? Traducao : [](const QString& t) { return t; };
     if (DiscoCheio(Erro))
-        return Traduz(QStringLiteral("Não há espaço livre no disco para gravar o arquivo."));
-    return Traduz(QStringLiteral("Erro ao gravar o arquivo."));
+        return QStringLiteral("Não há espaço livre no disco para gravar o arquivo.");
+    return QStringLiteral("Erro ao gravar o arquivo.");
 }
 
 } // namespace fetch

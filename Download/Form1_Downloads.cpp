@@ -268,14 +268,13 @@ bool Form1::GravarJogo(const QByteArray& Corpo)
     if (Arquivo[1])
         Progresso[3] += Arquivo[1]->pos() - antes;
     if (!gravado) {
-        const QString texto = ErroGravacao::Texto(erro, [this](const QString& t) { return P.Traduz(t); });
-        Labels->setText(texto);
-        Adicionar(QStringLiteral("1 - ") + texto + QStringLiteral("\r\n"));
+        Labels->setText(P.Traduz(ErroGravacao::MensagemDeFalha(erro)));
+        Adicionar(QStringLiteral("1 - gravação falhou, erro %1 do sistema\r\n").arg(erro));
         const qint64 item = Progresso[0];
         // A full disk fails every game after this one too: the user is told why, once.
         if (ErroGravacao::DiscoCheio(erro) && !m_discoCheio) {
             m_discoCheio = true;
-            MensagemErro({texto});
+            MensagemErro({ErroGravacao::MensagemDeFalha(erro)});
         }
         if (ItemVigente(item))
             JogoFalhou();

@@ -235,7 +235,7 @@ TEST(ErroGravacao, DiscoCheioEmPortugues)
     const QString outro = QStringLiteral("Erro ao gravar o arquivo.");
     for (const auto& [erro, texto] : std::initializer_list<std::pair<int, QString>>{
              {ENOSPC, cheio}, {EDQUOT, cheio}, {EIO, outro}, {EACCES, outro}, {EBADF, outro}, {0, outro}})
-        EXPECT_EQ(ErroGravacao::Texto(erro), texto) << erro;
+        EXPECT_EQ(ErroGravacao::MensagemDeFalha(erro), texto) << erro;
 
     // A device that is always full, buffered and not: the failure and its cause are seen.
     for (const QIODevice::OpenMode modo : {QIODevice::WriteOnly | QIODevice::Unbuffered, QIODevice::OpenMode(QIODevice::WriteOnly)}) {
@@ -244,8 +244,7 @@ TEST(ErroGravacao, DiscoCheioEmPortugues)
             GTEST_SKIP() << "no /dev/full here";
         int erro = -1;
         EXPECT_FALSE(ErroGravacao::Gravar(cheia, QByteArray(70000, 'x'), erro));
-        EXPECT_EQ(ErroGravacao::Texto(erro, [](const QString& t) { return QLatin1Char('<') + t + QLatin1Char('>'); }),
-                  QLatin1Char('<') + cheio + QLatin1Char('>'));
+        EXPECT_EQ(ErroGravacao::MensagemDeFalha(erro), cheio);
     }
     // A file open only for reading fails for another reason.
     QTemporaryDir pasta;
@@ -255,7 +254,7 @@ TEST(ErroGravacao, DiscoCheioEmPortugues)
     ASSERT_TRUE(leitura.open(QIODevice::ReadOnly));
     int erro = -1;
     EXPECT_FALSE(ErroGravacao::Gravar(leitura, "x", erro));
-    EXPECT_EQ(ErroGravacao::Texto(erro), outro);
+    EXPECT_EQ(ErroGravacao::MensagemDeFalha(erro), outro);
     QFile boa(pasta.filePath(QStringLiteral("b")));
     ASSERT_TRUE(boa.open(QIODevice::WriteOnly));
     EXPECT_TRUE(ErroGravacao::Gravar(boa, "abc", erro));
