@@ -134,7 +134,7 @@ private:
         if (const qsizetype p = pedido.indexOf("Range: bytes="); p >= 0)
             de = pedido.mid(p + 13, pedido.indexOf('-', p) - p - 13).toLongLong();
         const QByteArray total = QByteArray::number(bytes.size());
-        switch (Ate(0, 11)) {
+        switch (Ate(0, 14)) {
         case 0:
             return R::Http(404, "nada");
         case 1:
@@ -171,6 +171,26 @@ private:
             return Cortada(Cabecalho(200, {}) + bytes);
         case 9:
             return R::Http(416, {}, {"Content-Range: bytes */" + total});
+        case 10: { // the rest, its range spelled as HTTP allows
+            if (de <= 0 || de >= bytes.size())
+                return Cortada(Cabecalho(200, {"content-length:\t" + total}) + bytes);
+            const QByteArray resto = bytes.mid(de);
+            return Cortada(Cabecalho(206, {"content-range:\tBYTES  " + QByteArray::number(de) + " - "
+                                               + QByteArray::number(bytes.size() - 1) + " / *",
+                                           "CONTENT-LENGTH:" + QByteArray::number(resto.size())})
+                           + resto);
+        }
+        case 11: { // the rest without saying where it starts
+            const QByteArray resto = bytes.mid(de);
+            return Cortada(Cabecalho(206, {"Content-Length: " + QByteArray::number(resto.size())}) + resto);
+        }
+        case 12: { // from an earlier place than asked
+            const qint64 antes = Ate(0, int(qMax<qint64>(0, de - 1)));
+            const QByteArray resto = bytes.mid(antes);
+            return Cortada(Cabecalho(206, {"Content-Range: bytes " + QByteArray::number(antes) + '-'
+                                               + QByteArray::number(bytes.size() - 1) + '/' + total})
+                           + resto);
+        }
         default:
             return Cortada(Cabecalho(200, {"Content-Length: " + total}) + bytes);
         }
