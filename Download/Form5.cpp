@@ -1,6 +1,7 @@
 #include "Form5.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -81,9 +82,10 @@ Form5::Form5(const QString& Pasta, const mod_Traducao& traducao, MessageBoxes& c
     setTabOrder(Command2, Command5);
     setTabOrder(Command5, Command6);
 
-    // Enter in the address field adds it; elsewhere Enter applies. Esc reaches reject, as Command6.
+    // Enter in the address field adds it (and only that: see eventFilter); elsewhere Enter applies.
+    // Esc reaches reject, as Command6.
     Command5->setDefault(true);
-    connect(Text1, &QLineEdit::returnPressed, this, [this] { Command1_Click(); });
+    Text1->installEventFilter(this);
     connect(List1, &QListWidget::currentRowChanged, this, [this] { AtualizarBotoes(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -112,6 +114,19 @@ void Form5::Form_Load()
     List1->setCurrentRow(-1);
     AtualizarBotoes();
     Text1->setFocus();
+}
+
+bool Form5::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // The line edit passes Enter on after it is handled, and the default button would apply the list.
+    if (objeto == Text1 && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            Command1_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void Form5::AtualizarBotoes()

@@ -43,6 +43,9 @@ public:
     /// "Lista.dat" was written: the list is to be asked again from the first server.
     bool Aplicado() const { return m_aplicado; }
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     QString Traduz(const QString& texto) const;
     void Aviso(const QString& texto);

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -115,8 +116,11 @@ TEST(FetchForm5, EditaGravaEPedeDoPrimeiro)
         EXPECT_EQ(j.List1->count(), 1) << "refused";
         j.Text1->setText(s.Url(QStringLiteral("/nova")));
         j.Command1_Click();
+        // Enter in the field adds the address, and does not apply the list.
         j.Text1->setText(QStringLiteral("http://terceira.invalid/l@http://r/"));
-        j.Command1_Click();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(j.Text1, &enter);
+        EXPECT_TRUE(j.isVisible());
         ASSERT_EQ(j.List1->count(), 3);
         // The new server first; the third goes up and down again, then is removed.
         j.List1->setCurrentRow(1);
