@@ -45,7 +45,14 @@ Form1::Form1(Programa& programa, QWidget* parent) : QWidget(parent), P(programa)
     CriarControles();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    // The list empties itself while it is destroyed, after this window's own members are gone:
+    // nothing it signals then may reach this window any more.
+    List1->disconnect(this);
+    List1->model()->disconnect(this);
+    List1->selectionModel()->disconnect(this);
+}
 
 void Form1::CriarControles()
 {
