@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@ namespace {
 constexpr int kTwips = 15;
 // Between two looks at the screen or at a file.
 constexpr int kPausaMs = 200;
+// How long a selected game's picture may take to be painted before the title is typed again.
+constexpr int kEsperaFiguraMs = 10000;
 
 /// A point of a window given in its layout's twips.
 QPoint Twips(int x, int y)
@@ -227,10 +230,22 @@ protected:
         const QString janela = Menu();
         ASSERT_FALSE(janela.isEmpty());
         const QPoint vazio = kMenuLista + QPoint(kMenuTamanhoLista.width() / 2, kMenuTamanhoLista.height() - 10);
-        // The list reloads a moment after the downloader hands the menu back: typed again until it shows.
-        EXPECT_TRUE(AteQue([&] {
-            return tela.Clicar(janela, vazio) && tela.Digitar(janela, jogo.comeco) && MostraAFiguraDe(jogo, janela);
-        })) << jogo.titulo.toStdString() << " is not in the menu's list with its picture";
+        // Typed once, then the picture is waited for: on a busy machine it is painted well after the
+        // selection. Typing again too soon would do harm: a new search starts from the row after the
+        // selected one, so with the game already selected a pause after the first letter leaves the
+        // other game. It is typed again only when the picture did not come, as when the list reloaded
+        // (it does, a moment after the downloader hands the menu back) and lost the selection.
+        const QDeadlineTimer prazo(TelaVirtual::kPrazoMs);
+        bool mostrou = false;
+        int vezes = 0;
+        while (!mostrou && !prazo.hasExpired()) {
+            ++vezes;
+            if (tela.Clicar(janela, vazio) && tela.Digitar(janela, jogo.comeco))
+                mostrou = AteQue([&] { return MostraAFiguraDe(jogo, janela); },
+                                 int(std::clamp<qint64>(prazo.remainingTime(), 0, kEsperaFiguraMs)));
+        }
+        EXPECT_TRUE(mostrou) << jogo.titulo.toStdString() << " is not in the menu's list with its picture (typed "
+                             << vezes << " times)";
     }
 
     /// The game's file in the library, its name in any letter case; empty when there is none.
