@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <algorithm>
@@ -518,6 +519,102 @@ TEST_F(UsuarioNaTela, DoPrimeiroInicioAoPacoteImportado)
         if (HasFailure())
             return; // the next steps rest on this one; its picture shows where it stopped
     }
+}
+
+// The real menu under a window manager, which frames its window after it is shown: where the user
+// left it, it opens again, play after play and start after start.
+TEST(MenuNaTela, AbreOndeFoiFechadoAposTresJogos)
+{
+    if (const QString motivo = TelaVirtual::MotivoIndisponivel(); !motivo.isEmpty())
+        GTEST_SKIP() << motivo.toStdString();
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (openbox.isEmpty())
+        GTEST_SKIP() << "openbox is missing (apt-get install openbox): no window manager to frame the window";
+    TelaVirtual tela;
+    ASSERT_FALSE(tela.Display().isEmpty());
+    TempDir dir;
+    const QString casa = dir.file(QStringLiteral("casa"));
+    for (const char* sub : {"config/vartonex", "dados", "cache", "run"})
+        ASSERT_TRUE(QDir().mkpath(casa + QLatin1Char('/') + QLatin1String(sub)));
+    ASSERT_TRUE(QFile::setPermissions(casa + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcessEnvironment env = tela.Ambiente(QProcessEnvironment::systemEnvironment());
+    env.insert(QStringLiteral("HOME"), casa);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), casa + QStringLiteral("/dados"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), casa + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), casa + QStringLiteral("/run"));
+
+    QProcess gerenciador;
+    gerenciador.setProcessEnvironment(env);
+    gerenciador.start(openbox, QStringList());
+    ASSERT_TRUE(gerenciador.waitForStarted());
+    const auto parar = [&gerenciador] {
+        gerenciador.terminate();
+        if (!gerenciador.waitForFinished(10000))
+            gerenciador.kill();
+    };
+
+    // A configured portable copy with one game; the emulator is the recording stand-in.
+    const QString pasta = dir.file(QStringLiteral("programa/"));
+    QProcess copia;
+    copia.start(QStringLiteral("cp"), {QStringLiteral("-r"), QStringLiteral(BUILD_DIR "/programa"), pasta});
+    ASSERT_TRUE(copia.waitForFinished() && copia.exitCode() == 0);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FIXTURES "/fake_emulator"), pasta + QStringLiteral("zsnesw.exe")));
+    dir.write(QStringLiteral("programa/Roms/jogo.smc"), QByteArray(512, 'R'));
+    dir.write(QStringLiteral("programa/vartonex.dat"), "|JOGO=Meu Jogo|");
+    dir.write(QStringLiteral("casa/config/vartonex/user.reg"),
+              "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Roms\\Vartonex]\r\n"
+              "\"EmuExe\"=\"\\\\zsnesw.exe\"\r\n\"EmuCFG\"=\"\\\\zsnesw.cfg\"\r\n\"RomDir\"=\"\\\\Roms\\\\\"\r\n"
+              "\"SaveDir\"=\"\\\\Saves\\\\\"\r\n\"ImgDir\"=\"\\\\Imgs\\\\\"\r\n\"AvisoControle\"=\"2\"\r\n"
+              "\"AvisoALTF4\"=\"1\"\r\n");
+    const QString log = pasta + QStringLiteral("zsnesw.exe.log");
+
+    // Where the window lies once the window manager has framed and placed it: two looks agree.
+    const auto assentada = [&tela](const QString& janela) {
+        QRect antes = tela.Geometria(janela), agora;
+        AteQue([&] {
+            agora = tela.Geometria(janela);
+            const bool igual = !agora.isEmpty() && agora == antes;
+            antes = agora;
+            return igual;
+        });
+        return agora;
+    };
+    QPoint onde;
+    for (int inicio = 0; inicio <= 3 && !::testing::Test::HasFailure(); ++inicio) {
+        QProcess menu;
+        menu.setProcessEnvironment(env);
+        menu.setWorkingDirectory(casa);
+        menu.start(pasta + QStringLiteral("vartonex"), QStringList());
+        ASSERT_TRUE(menu.waitForStarted());
+        const QString janela = tela.Janela(kMenu, menu.processId());
+        EXPECT_FALSE(janela.isEmpty()) << "start " << inicio;
+        if (!janela.isEmpty()) {
+            QRect r = assentada(janela);
+            if (inicio == 0) {
+                // The user moves it away from the centre.
+                tela.Xdotool({QStringLiteral("windowmove"), janela, QStringLiteral("140"), QStringLiteral("170")});
+                AteQue([&] { return tela.Geometria(janela) != r; });
+                r = assentada(janela);
+                onde = r.topLeft();
+            }
+            EXPECT_EQ(r.topLeft(), onde) << "start " << inicio << ": at " << r.x() << "," << r.y() << " instead of "
+                                         << onde.x() << "," << onde.y();
+            QFile::remove(log);
+            // The game, then "Jogar", which saves where the window is.
+            tela.Clicar(janela, kMenuLista + QPoint(40, 8));
+            EXPECT_TRUE(AteQue([&] {
+                tela.Clicar(janela, kMenuJogar);
+                return QFile::exists(log);
+            })) << "the game did not start; start " << inicio;
+        }
+        menu.terminate();
+        if (!menu.waitForFinished(10000)) {
+            menu.kill();
+            menu.waitForFinished();
+        }
+    }
+    parar();
 }
 
 } // namespace
