@@ -548,6 +548,13 @@ TEST(MenuNaTela, AbreOndeFoiFechadoAposTresJogos)
     gerenciador.setProcessEnvironment(env);
     gerenciador.start(openbox, QStringList());
     ASSERT_TRUE(gerenciador.waitForStarted());
+    // A window shown while the manager starts may be left unmanaged: it is ready once its own window is there.
+    ASSERT_TRUE(AteQue([&tela] {
+        return !tela.Xdotool({QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("Openbox")})
+                    .value_or(QByteArray())
+                    .trimmed()
+                    .isEmpty();
+    })) << "openbox did not start";
     const auto parar = [&gerenciador] {
         gerenciador.terminate();
         if (!gerenciador.waitForFinished(10000))
@@ -569,7 +576,21 @@ TEST(MenuNaTela, AbreOndeFoiFechadoAposTresJogos)
               "\"AvisoALTF4\"=\"1\"\r\n");
     const QString log = pasta + QStringLiteral("zsnesw.exe.log");
 
-    // Where the window lies once the window manager has framed and placed it: two looks agree.
+    // The window manager has taken the window into its frame: its parent is no longer the root.
+    const auto emoldurada = [&](const QString& janela) {
+        return AteQue([&] {
+            QProcess xwininfo;
+            xwininfo.setProcessEnvironment(env);
+            xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), janela});
+            if (!xwininfo.waitForFinished(10000) || xwininfo.exitCode() != 0)
+                return false;
+            for (const QByteArray& linha : xwininfo.readAllStandardOutput().split('\n'))
+                if (linha.trimmed().startsWith("Parent window id:"))
+                    return !linha.contains("(the root window)");
+            return false;
+        });
+    };
+    // Where the window lies once placed: two looks agree.
     const auto assentada = [&tela](const QString& janela) {
         QRect antes = tela.Geometria(janela), agora;
         AteQue([&] {
@@ -585,27 +606,37 @@ TEST(MenuNaTela, AbreOndeFoiFechadoAposTresJogos)
         QProcess menu;
         menu.setProcessEnvironment(env);
         menu.setWorkingDirectory(casa);
+        menu.setProcessChannelMode(QProcess::MergedChannels);
         menu.start(pasta + QStringLiteral("vartonex"), QStringList());
         ASSERT_TRUE(menu.waitForStarted());
         const QString janela = tela.Janela(kMenu, menu.processId());
-        EXPECT_FALSE(janela.isEmpty()) << "start " << inicio;
+        EXPECT_FALSE(janela.isEmpty()) << "start " << inicio << "; the menu "
+                                       << (menu.state() == QProcess::Running ? "runs" : "ended") << ", said: "
+                                       << menu.readAll().constData() << "; windows: "
+                                       << tela.Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                        QStringLiteral("--name"), QStringLiteral(".")})
+                                              .value_or("none").constData();
         if (!janela.isEmpty()) {
+            EXPECT_TRUE(emoldurada(janela)) << "start " << inicio << ": the window manager did not frame the menu";
             QRect r = assentada(janela);
             if (inicio == 0) {
                 // The user moves it away from the centre.
-                tela.Xdotool({QStringLiteral("windowmove"), janela, QStringLiteral("140"), QStringLiteral("170")});
-                AteQue([&] { return tela.Geometria(janela) != r; });
+                AteQue([&] {
+                    tela.Xdotool({QStringLiteral("windowmove"), janela, QStringLiteral("140"), QStringLiteral("170")});
+                    return AteQue([&] { return tela.Geometria(janela) != r; }, 2000);
+                });
                 r = assentada(janela);
                 onde = r.topLeft();
             }
-            EXPECT_EQ(r.topLeft(), onde) << "start " << inicio << ": at " << r.x() << "," << r.y() << " instead of "
-                                         << onde.x() << "," << onde.y();
+            // Placed by the menu, then framed: where it settles is what counts.
+            EXPECT_TRUE(AteQue([&] { return (r = tela.Geometria(janela)).topLeft() == onde; }))
+                << "start " << inicio << ": at " << r.x() << "," << r.y() << " instead of " << onde.x() << "," << onde.y();
             QFile::remove(log);
             // The game, then "Jogar", which saves where the window is.
-            tela.Clicar(janela, kMenuLista + QPoint(40, 8));
             EXPECT_TRUE(AteQue([&] {
+                tela.Clicar(janela, kMenuLista + QPoint(40, 8));
                 tela.Clicar(janela, kMenuJogar);
-                return QFile::exists(log);
+                return AteQue([&] { return QFile::exists(log); }, 2000);
             })) << "the game did not start; start " << inicio;
         }
         menu.terminate();
