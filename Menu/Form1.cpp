@@ -45,7 +45,14 @@ Form1::Form1(Programa& programa, QWidget* parent) : QWidget(parent), P(programa)
     CriarControles();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    // The list empties itself while it is destroyed, after this window's own members are gone:
+    // nothing it signals then may reach this window any more.
+    List1->disconnect(this);
+    List1->model()->disconnect(this);
+    List1->selectionModel()->disconnect(this);
+}
 
 void Form1::CriarControles()
 {
@@ -117,6 +124,8 @@ void Form1::CriarControles()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
+    m_colheita = new QTimer(this);
+    m_colheita->setInterval(500);
 
     setTabOrder(List1, Command1);
     // A click counts even on the game already selected: after an export or an unfinished import
@@ -139,6 +148,7 @@ void Form1::CriarControles()
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    connect(m_colheita, &QTimer::timeout, this, [this] { Colher(); });
 
     m_link = new MenuLink({[this] { hide(); },
                            [this] {
@@ -214,14 +224,15 @@ void Form1::PosicionarJanela()
     const QRect area = ScreenPlacement::ScreenArea(*this);
     if (area.isEmpty())
         return;
-    const int larguraTela = area.width() * kTwips, alturaTela = area.height() * kTwips;
-    const QSize moldura = ScreenPlacement::FramedSize(*this);
-    const int largura = moldura.width() * kTwips, altura = moldura.height() * kTwips;
-    // The designed place is the centre of the screen.
-    const int esquerda = PosicaoJanela::Esquerda(P.Reg.Texto(QStringLiteral("pl")), largura, larguraTela,
-                                                 (larguraTela - largura) / 2);
-    const int topo = PosicaoJanela::Topo(P.Reg.Texto(QStringLiteral("pt")), altura, alturaTela, (alturaTela - altura) / 2);
-    move(area.left() + esquerda / kTwips, area.top() + topo / kTwips);
+    const QSize comMoldura = ScreenPlacement::FramedSize(*this);
+    // Learning its frame created the window. A window that exists before the window manager frames
+    // it is placed by its inner area, and the frame's edge saved at a play would move it up by the
+    // title bar at each start; placed before it exists, its frame goes where it was. Unshown, it is
+    // created again when it shows.
+    if (!isVisible())
+        destroy();
+    move(PosicaoJanela::Moldura(P.Reg.Texto(QStringLiteral("pl")), P.Reg.Texto(QStringLiteral("pt")),
+                                comMoldura, area));
 }
 
 void Form1::LerPastas()

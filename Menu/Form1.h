@@ -98,6 +98,7 @@ public:
     void List1_DblClick();
     void List1_KeyDown(int KeyCode);
     void Timer1_Timer();
+    void Colher();
     void Form_Unload();
 
 signals:
@@ -125,6 +126,9 @@ private:
     Form3* m_form3 = nullptr;
     MenuLink* m_link = nullptr;
     qint64 m_downloader = -1;
+    /// Downloaders that handed the menu back and still run: reaped by m_colheita when they end.
+    QList<qint64> m_aColher;
+    QTimer* m_colheita = nullptr;
     mutable QSet<QString> m_indice;
     mutable bool m_indiceValido = false;
 };

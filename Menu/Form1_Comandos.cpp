@@ -77,7 +77,20 @@ void Form1::Timer1_Timer()
     if (!isVisible())
         return;
     Timer1->stop();
+    // The downloader shows the menu before its own window has closed: it ends later and is
+    // reaped then, or it would stay <defunct> for as long as the menu runs.
+    if (ProcessRunner::EmExecucao(m_downloader) && !m_aColher.contains(m_downloader)) {
+        m_aColher.append(m_downloader);
+        m_colheita->start();
+    }
     CarregarLista(false);
+}
+
+void Form1::Colher()
+{
+    m_aColher.removeIf([](qint64 pid) { return !ProcessRunner::EmExecucao(pid); });
+    if (m_aColher.isEmpty())
+        m_colheita->stop();
 }
 
 void Form1::List1_Click()

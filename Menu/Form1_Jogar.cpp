@@ -1,22 +1,20 @@
 // The play command: checks, the floppy as saves folder, the emulator's configuration, and the start.
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "AjustaConfig.h"
 #include "CommandLine.h"
 #include "Floppy.h"
 #include "Form1.h"
 #include "NativePath.h"
+#include "PosicaoJanela.h"
 #include "Programa.h"
+#include "ScreenPlacement.h"
 #include "mod_Arquivos.h"
 #include "mod_exe.h"
 
 namespace menu {
 
 namespace {
-
-constexpr int kTwips = 15;
 
 void Erro(const Programa& P, QWidget* dono, const QString& texto)
 {
@@ -94,10 +92,9 @@ void Form1::Command1_Click()
     P.Reg.Gravar(QStringLiteral("LRom"), nome);
     P.Reg.SetValue(cls_REG::HKEY_CURRENT_USER, cls_REG::kChave, QStringLiteral("Disquete"),
                    Check1->isChecked() ? 1 : 0);
-    const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QPoint origem = tela ? tela->geometry().topLeft() : QPoint();
-    P.Reg.Gravar(QStringLiteral("pl"), QString::number((x() - origem.x()) * kTwips));
-    P.Reg.Gravar(QStringLiteral("pt"), QString::number((y() - origem.y()) * kTwips));
+    const auto [pl, pt] = PosicaoJanela::Gravadas(frameGeometry().topLeft(), ScreenPlacement::ScreenArea(*this));
+    P.Reg.Gravar(QStringLiteral("pl"), pl);
+    P.Reg.Gravar(QStringLiteral("pt"), pt);
 
     QCoreApplication::processEvents();
     // The program path in quotes: an unquoted path with blanks could start another program that

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
+
+#include <utility>
 
 #include <optional>
 
@@ -16,6 +21,13 @@ public:
     static int Topo(const QString& pt, int alturaJanela, int alturaTela, int projetada);
     /// A whole number of twips, or nothing for text that is not a number.
     static std::optional<int> Numero(const QString& texto);
+
+    /// Where the window's frame (title bar and borders included) opens on the screen tela, in
+    /// pixels, for the saved edges; comMoldura is the window's size with its frame.
+    static QPoint Moldura(const QString& pl, const QString& pt, QSize comMoldura, QRect tela);
+    /// The edges to save ("pl", "pt") for a frame whose top left corner lies at moldura on tela:
+    /// the same edge that Moldura gives back, so the window opens where it was closed.
+    static std::pair<QString, QString> Gravadas(QPoint moldura, QRect tela);
 };
 
 } // namespace menu

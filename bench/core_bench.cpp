@@ -15,6 +15,7 @@
 #include <ctime>
 #include <limits>
 
+#include "Faixa.h"
 #include "cls_CRC.h"
 #include "cls_DAT.h"
 
@@ -27,6 +28,7 @@ using Relogio = std::chrono::steady_clock;
 struct Tempo {
     double parede = std::numeric_limits<double>::max();
     double processador = std::numeric_limits<double>::max();
+    Faixa paredes; // every run's wall time
 };
 
 double Processador()
@@ -43,7 +45,9 @@ void Medir(Tempo& melhor, int vezes, const std::function<void()>& f)
         const double c0 = Processador();
         const auto t0 = Relogio::now();
         f();
-        melhor.parede = std::min(melhor.parede, std::chrono::duration<double>(Relogio::now() - t0).count());
+        const double parede = std::chrono::duration<double>(Relogio::now() - t0).count();
+        melhor.parede = std::min(melhor.parede, parede);
+        melhor.paredes.Somar(parede);
         melhor.processador = std::min(melhor.processador, Processador() - c0);
     }
 }
@@ -51,6 +55,7 @@ void Medir(Tempo& melhor, int vezes, const std::function<void()>& f)
 struct Razao {
     double parede;
     double processador;
+    std::string faixa; // of the wall-time ratio
 };
 
 QByteArray Dados(qint64 n)
@@ -76,7 +81,7 @@ Razao Checksum(const QString& pasta)
         QFile f(caminho);
         if (!f.open(QIODevice::WriteOnly) || f.write(dados) != tamanho) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(caminho));
-            return {0, 0};
+            return {0, 0, {}};
         }
     }
     cls_CRC crc;
@@ -99,7 +104,8 @@ Razao Checksum(const QString& pasta)
     std::printf("zlib crc32 in memory, same data:   %.1f ms wall, %.1f ms processor (%.0f MiB/s), crc %08lx\n",
                 memoriaT.parede * 1e3, memoriaT.processador * 1e3, mib / memoriaT.processador, memoria);
     QFile::remove(caminho);
-    return {memoriaT.parede / arquivo.parede, memoriaT.processador / arquivo.processador};
+    return {memoriaT.parede / arquivo.parede, memoriaT.processador / arquivo.processador,
+            FaixaRazao(memoriaT.paredes, arquivo.paredes)};
 }
 
 Tempo Consultas(const QString& pasta, int registros, int consultas)
@@ -158,9 +164,10 @@ int main(int argc, char** argv)
     const int consultas = 200000;
     const Tempo t1 = Consultas(dir.path(), 1000, consultas);
     const Tempo t10 = Consultas(dir.path(), 10000, consultas);
-    std::printf("checksum ratio (file rate / zlib in-memory rate): %.2f by processor time, %.2f by wall time "
-                "(goal >= 0.80)\n", crc.processador, crc.parede);
-    std::printf("lookup ratio (10,000 records / 1,000 records):    %.2f by processor time, %.2f by wall time "
-                "(goal <= 12)\n", t10.processador / t1.processador, t10.parede / t1.parede);
+    std::printf("checksum ratio (file rate / zlib in-memory rate): %.2f by processor time, %.2f by wall time %s "
+                "(goal >= 0.80)\n", crc.processador, crc.parede, crc.faixa.c_str());
+    std::printf("lookup ratio (10,000 records / 1,000 records):    %.2f by processor time, %.2f by wall time %s "
+                "(goal <= 12)\n", t10.processador / t1.processador, t10.parede / t1.parede,
+                FaixaRazao(t10.paredes, t1.paredes).c_str());
     return 0;
 }

@@ -20,6 +20,7 @@
 
 #include "Ansi.h"
 #include "Download/Form1.h"
+#include "Faixa.h"
 #include "Download/Programa.h"
 #include "ListaJogos.h"
 #include "MenuLink.h"
@@ -71,7 +72,7 @@ QByteArray Lista(int jogos)
     return ListaJogos::Comprimir(Ansi::Codificar(texto));
 }
 
-double Medir(const QString& argumento, int jogos, int vezes)
+double Medir(const QString& argumento, int jogos, int vezes, Faixa& faixa)
 {
     QTemporaryDir dir;
     const QString pasta = dir.path() + QLatin1Char('/');
@@ -98,13 +99,15 @@ double Medir(const QString& argumento, int jogos, int vezes)
         janela.Buffer = lista;
         const auto t0 = std::chrono::steady_clock::now();
         janela.ProcessarLista();
-        melhor = std::min(melhor, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        melhor = std::min(melhor, t);
+        faixa.Somar(t);
         listados = janela.Jogos.size();
         if (!janela.ListaPronta)
             return -1;
     }
-    std::printf("game list, %6d games against a %d-game menu: %.1f ms wall (%lld listed)\n", jogos, kMenu,
-                melhor * 1000, qint64(listados));
+    std::printf("game list, %6d games against a %d-game menu: %.1f ms wall, best of %d (spread %.1f-%.1f ms) (%lld listed)\n",
+                jogos, kMenu, melhor * 1000, vezes, faixa.min * 1000, faixa.max * 1000, qint64(listados));
     return melhor;
 }
 
@@ -126,14 +129,16 @@ int main(int argc, char** argv)
     }
     const QString argumento = QString::fromLatin1(menu.readLine()).trimmed();
 
-    const double dezMil = Medir(argumento, 10000, 9);
-    const double cemMil = Medir(argumento, 100000, 5);
+    Faixa fDez, fCem;
+    const double dezMil = Medir(argumento, 10000, 9, fDez);
+    const double cemMil = Medir(argumento, 100000, 5, fCem);
     menu.closeWriteChannel();
     menu.waitForFinished(5000);
     if (dezMil <= 0 || cemMil <= 0) {
         std::fprintf(stderr, "the list was not processed\n");
         return 1;
     }
-    std::printf("list ratio (100,000 games / 10,000 games): %.2f by wall time (goal: at most 12)\n", cemMil / dezMil);
+    std::printf("list ratio (100,000 games / 10,000 games): %.2f by wall time %s (goal: at most 12)\n", cemMil / dezMil,
+                FaixaRazao(fCem, fDez).c_str());
     return 0;
 }

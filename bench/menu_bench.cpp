@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "Ansi.h"
+#include "Faixa.h"
 #include "FileDialogs.h"
 #include "Form1.h"
 #include "MessageBoxes.h"
@@ -45,6 +46,7 @@ double Processador()
 struct Tempo {
     double parede = std::numeric_limits<double>::max();
     double processador = std::numeric_limits<double>::max();
+    Faixa paredes; // every run's wall time
 };
 
 // A program folder with the database and `jogos` files in Roms/.
@@ -87,11 +89,14 @@ Tempo Medir(int jogos, int vezes)
         const double c0 = Processador();
         const auto t0 = std::chrono::steady_clock::now();
         janela.CarregarLista(false);
-        melhor.parede = std::min(melhor.parede, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        const double parede = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        melhor.parede = std::min(melhor.parede, parede);
+        melhor.paredes.Somar(parede);
         melhor.processador = std::min(melhor.processador, Processador() - c0);
     }
-    std::printf("CarregarLista, %5d files, %d records: %.1f ms wall, %.1f ms processor (%d entries)\n", jogos, kRegistros,
-                melhor.parede * 1000, melhor.processador * 1000, janela.List1->count());
+    std::printf("CarregarLista, %5d files, %d records: %.1f ms wall, best of %d (spread %.1f-%.1f ms), %.1f ms processor "
+                "(%d entries)\n", jogos, kRegistros, melhor.parede * 1000, vezes, melhor.paredes.min * 1000,
+                melhor.paredes.max * 1000, melhor.processador * 1000, janela.List1->count());
     return melhor;
 }
 
@@ -105,7 +110,7 @@ int main(int argc, char** argv)
     const Tempo mil = Medir(1000, 7);
     const Tempo dezMil = Medir(10000, 5);
     const double razao = dezMil.processador / mil.processador;
-    std::printf("list ratio (10,000 files / 1,000 files): %.2f by processor time, %.2f by wall time (goal: at most 12)\n",
-                razao, dezMil.parede / mil.parede);
+    std::printf("list ratio (10,000 files / 1,000 files): %.2f by processor time, %.2f by wall time %s (goal: at most 12)\n",
+                razao, dezMil.parede / mil.parede, FaixaRazao(dezMil.paredes, mil.paredes).c_str());
     return 0;
 }

@@ -42,5 +42,11 @@ done
 engine_t=$(cut -d' ' -f1 "$work/engine" | median)
 curl_t=$(cut -d' ' -f1 "$work/curl" | median)
 engine_m=$(cut -d' ' -f2 "$work/engine" | median)
-awk -v e="$engine_t" -v c="$curl_t" -v m="$engine_m" 'BEGIN {
-    printf "download ratio (engine / curl): %.2f by wall time (goal: at most 1.2); peak memory %.1f MiB (goal: under 48)\n", e / c, m / 1024 }'
+# The spread beside each median: a wide one means the machine was not quiet.
+spread() { sort -g | awk 'NR == 1 { min = $1 } { max = $1 } END { printf "%s-%s", min, max }'; }
+echo "engine $engine_t s (spread $(cut -d' ' -f1 "$work/engine" | spread) s), curl $curl_t s (spread $(cut -d' ' -f1 "$work/curl" | spread) s)"
+# Each run's ratio: engine and curl of the same run met the same load.
+ratios=$(paste -d' ' <(cut -d' ' -f1 "$work/engine") <(cut -d' ' -f1 "$work/curl") |
+         awk '{ printf "%.2f\n", ($2 > 0) ? $1 / $2 : 0 }' | spread)
+awk -v e="$engine_t" -v c="$curl_t" -v m="$engine_m" -v s="$ratios" -v n="$runs" 'BEGIN {
+    printf "download ratio (engine / curl): %.2f by wall time, median of %d runs (spread %s) (goal: at most 1.2); peak memory %.1f MiB (goal: under 48)\n", e / c, n, s, m / 1024 }'

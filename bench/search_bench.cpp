@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "Download/Form2.h"
+#include "Faixa.h"
 #include "MessageBoxes.h"
 #include "mod_Traducao.h"
 
@@ -35,7 +36,7 @@ QStringList Titulos(int quantos)
     return t;
 }
 
-double Medir(int entradas, int vezes)
+double Medir(int entradas, int vezes, Faixa& faixa)
 {
     QListWidget principal;
     principal.setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -50,9 +51,12 @@ double Medir(int entradas, int vezes)
     for (int i = 0; i < vezes; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         janela.Command1->click();
-        melhor = std::min(melhor, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        melhor = std::min(melhor, t);
+        faixa.Somar(t);
     }
-    std::printf("search over %7d entries: %.1f ms wall (%lld results)\n", entradas, melhor * 1000,
+    std::printf("search over %7d entries: %.1f ms wall, best of %d (spread %.1f-%.1f ms) (%lld results)\n", entradas,
+                melhor * 1000, vezes, faixa.min * 1000, faixa.max * 1000,
                 static_cast<long long>(janela.List1->count()));
     return melhor;
 }
@@ -64,9 +68,10 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const double dezMil = Medir(10000, 7);
-    const double cemMil = Medir(100000, 5);
-    std::printf("search ratio (100,000 / 10,000 entries): %.2f by wall time (goal: at most 12); 100,000 in %.0f ms\n",
-                cemMil / dezMil, cemMil * 1000);
+    Faixa fDez, fCem;
+    const double dezMil = Medir(10000, 7, fDez);
+    const double cemMil = Medir(100000, 5, fCem);
+    std::printf("search ratio (100,000 / 10,000 entries): %.2f by wall time %s (goal: at most 12); 100,000 in %.0f ms\n",
+                cemMil / dezMil, FaixaRazao(fCem, fDez).c_str(), cemMil * 1000);
     return 0;
 }

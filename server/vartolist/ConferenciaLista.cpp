@@ -1,9 +1,11 @@
 #include "ConferenciaLista.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include "Ansi.h"
 #include "ListaJogos.h"
+#include "cls_DAT.h"
 
 namespace servidor {
 
@@ -47,6 +49,15 @@ bool ConferenciaLista::Conferir(const QByteArray& Dados, QString& Relatorio, QSt
 void ConferenciaLista::ConferirJogos(const QStringList& Linhas, QString& Relatorio, QStringList& Problemas)
 {
     int jogos = 0;
+    // As the builder refuses them: the menu's database and the picture's file name ignore letter case.
+    QHash<QString, int> titulos, nomesCurtos;
+    const auto repetido = [&Problemas](QHash<QString, int>& vistos, const QString& chave, int i, const QString& oque) {
+        const auto anterior = vistos.constFind(chave);
+        if (anterior == vistos.cend())
+            vistos.insert(chave, i);
+        else
+            Problemas << Linha(i) + QStringLiteral("%1 da linha %2").arg(oque).arg(*anterior + 1);
+    };
     for (int i = 0; i < Linhas.size(); ++i) {
         const QString& l = Linhas.at(i);
         const auto campo = [&l](int c) { return ListaJogos::PegaCampo(l, c); };
@@ -64,6 +75,10 @@ void ConferenciaLista::ConferirJogos(const QStringList& Linhas, QString& Relator
             motivo = ListaJogos::MotivoNomeInvalido(dos);
             if (!motivo.isEmpty())
                 Problemas << Linha(i) + QStringLiteral("o nome curto (DOS) \"%1\" %2").arg(dos, motivo);
+            repetido(titulos, nome.toCaseFolded(), i, QStringLiteral("o mesmo título \"%1\"").arg(nome));
+            repetido(nomesCurtos, cls_DAT::Maiusculas(dos), i,
+                     QStringLiteral("o mesmo nome curto \"%1\" (o banco de jogos não distingue maiúsculas)")
+                         .arg(cls_DAT::Maiusculas(dos)));
             if (!Numero(campo(ListaJogos::TAM), false))
                 Problemas << Linha(i) + QStringLiteral("o tamanho (TAM) não é um número");
             if (!Numero(campo(ListaJogos::CRC), true))

@@ -9,6 +9,7 @@
 #include "Ansi.h"
 #include "Endereco.h"
 #include "GravacaoSegura.h"
+#include "MotivoSistema.h"
 #include "ListaJogos.h"
 #include "cls_CRC.h"
 #include "cls_DAT.h"
@@ -62,13 +63,23 @@ QString MotivoMensagem(const QString& texto)
     return MotivoWindows1252(texto);
 }
 
-// The game files of a folder, in the order of their names, whatever the letter case of ".zip".
-QStringList ArquivosZip(const QString& pasta)
+// The entries of a folder with that extension, whatever its letter case, in the order of their
+// names: the files, and a warning for each entry that is not one (a folder, a dangling link, ...).
+QStringList Arquivos(const QString& pasta, const QString& extensao, const QString& oque, QStringList& avisos)
 {
     // Hidden ones too: nothing in a published folder is left out without a word.
-    QStringList nomes = QDir(pasta).entryList({QStringLiteral("*.zip")}, QDir::Files | QDir::Hidden);
+    QStringList nomes = QDir(pasta).entryList({QStringLiteral("*.") + extensao},
+                                              QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     std::sort(nomes.begin(), nomes.end());
-    return nomes;
+    QStringList arquivos;
+    for (const QString& nome : nomes) {
+        const QString caminho = QDir(pasta).filePath(nome);
+        if (QFileInfo(caminho).isFile())
+            arquivos << nome;
+        else
+            avisos << QStringLiteral("%1 \"%2\" fica de fora: %3").arg(oque, Visivel(nome), MotivoIlegivel(caminho, false));
+    }
+    return arquivos;
 }
 
 // A picture is saved under its title plus ".gif": that must be a file name the system accepts.
@@ -98,7 +109,7 @@ bool ConstrutorLista::Executar()
     LerImagens();
     LerJogos();
     LerExtras();
-    if (m_linhasJogos.isEmpty() && m_op.Mensagens.isEmpty() && m_op.Pagina.isEmpty() && m_linhasExtra.isEmpty())
+    if (m_erros.isEmpty() && m_linhasJogos.isEmpty() && m_op.Mensagens.isEmpty() && m_op.Pagina.isEmpty() && m_linhasExtra.isEmpty())
         m_erros << QStringLiteral("a lista ficaria vazia: nenhum jogo, mensagem, página ou lista extra");
     return m_erros.isEmpty() && Gravar();
 }
@@ -114,9 +125,15 @@ QString ConstrutorLista::NormalizarEndereco(const QString& Texto, const QString&
 
 bool ConstrutorLista::Pasta(const QString& Caminho, const QString& Opcao)
 {
-    if (QFileInfo(Caminho).isDir())
+    if (!QFileInfo(Caminho).isDir()) {
+        m_erros << QStringLiteral("%1 \"%2\": pasta não encontrada").arg(Opcao, Caminho);
+        return false;
+    }
+    // A folder that cannot be listed would look empty.
+    const QString motivo = MotivoIlegivel(Caminho, true);
+    if (motivo.isEmpty())
         return true;
-    m_erros << QStringLiteral("%1 \"%2\": pasta não encontrada").arg(Opcao, Caminho);
+    m_erros << QStringLiteral("%1 \"%2\": a pasta não pode ser lida (%3)").arg(Opcao, Caminho, motivo);
     return false;
 }
 
@@ -178,7 +195,13 @@ void ConstrutorLista::LerImagens()
 {
     if (m_op.Imagens.isEmpty())
         return;
-    for (const QString& nome : QDir(m_op.Imagens).entryList({QStringLiteral("*.gif")}, QDir::Files)) {
+    for (const QString& nome : Arquivos(m_op.Imagens, QStringLiteral("gif"), QStringLiteral("figura"), m_avisos)) {
+        // The server could not send it either: the games go without it.
+        const QString motivo = MotivoIlegivel(QDir(m_op.Imagens).filePath(nome), false);
+        if (!motivo.isEmpty()) {
+            m_avisos << QStringLiteral("figura \"%1\" fica de fora: não pode ser lida (%2)").arg(Visivel(nome), motivo);
+            continue;
+        }
         m_imagens.insert(nome.chopped(4), nome);
         m_imagensSemCaixa.insert(nome.chopped(4).toCaseFolded(), nome);
     }
@@ -202,7 +225,7 @@ void ConstrutorLista::LerJogos()
         return;
     const QString referencia = m_op.Referencia.isEmpty() ? QString() : QLatin1Char('@') + m_op.Referencia;
     QHash<QString, QString> nomesCurtos, titulos;
-    for (const QString& arquivo : ArquivosZip(m_op.Jogos)) {
+    for (const QString& arquivo : Arquivos(m_op.Jogos, QStringLiteral("zip"), QStringLiteral("jogo"), m_avisos)) {
         const QString onde = QStringLiteral("jogo \"%1\"").arg(Visivel(arquivo));
         const QString dos = arquivo.chopped(4);
         bool valido = true;
@@ -234,6 +257,10 @@ void ConstrutorLista::LerJogos()
 
         const QString caminho = QDir(m_op.Jogos).filePath(arquivo);
         QString crc;
+        if (const QString ilegivel = MotivoIlegivel(caminho, false); !ilegivel.isEmpty()) {
+            m_erros << QStringLiteral("%1: não foi possível ler o arquivo (%2)").arg(onde, ilegivel);
+            continue;
+        }
         try {
             const auto valor = cls_CRC().CRC2(caminho);
             if (valor)
@@ -264,7 +291,7 @@ void ConstrutorLista::LerExtras()
 {
     if (m_op.Extra.isEmpty() || !QFileInfo(m_op.Extra).isDir() || m_op.BaseExtra.isEmpty())
         return;
-    const QStringList arquivos = ArquivosZip(m_op.Extra);
+    const QStringList arquivos = Arquivos(m_op.Extra, QStringLiteral("zip"), QStringLiteral("jogo extra"), m_avisos);
     if (arquivos.isEmpty())
         m_erros << QStringLiteral("--extra \"%1\": nenhum jogo (.zip) na pasta").arg(m_op.Extra);
     for (const QString& arquivo : arquivos) {

@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 
 #include "Ansi.h"
+#include "MotivoSistema.h"
 #include "cls_DAT.h"
 
 namespace servidor {
@@ -12,8 +13,10 @@ bool Titulos::Ler(const QString& Caminho, Codificacao Qual, QStringList& Erros)
 {
     m_titulos.clear();
     QFile arquivo(Caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        Erros << QStringLiteral("arquivo de títulos \"%1\": %2").arg(Caminho, arquivo.errorString());
+    const QString ilegivel = MotivoIlegivel(Caminho, false);
+    if (!ilegivel.isEmpty() || !arquivo.open(QIODevice::ReadOnly)) {
+        Erros << QStringLiteral("arquivo de títulos \"%1\": %2")
+                     .arg(Caminho, ilegivel.isEmpty() ? QStringLiteral("não pode ser lido") : ilegivel);
         return false;
     }
     QByteArray bytes = arquivo.readAll();

@@ -8,6 +8,7 @@
 #include "ConferenciaLista.h"
 #include "ConstrutorLista.h"
 #include "LinhaComando.h"
+#include "MotivoSistema.h"
 
 namespace {
 
@@ -42,8 +43,9 @@ int main(int argc, char** argv)
         return 0;
     case servidor::LinhaComando::Acao::Conferir: {
         QFile arquivo(linha.Lista());
-        if (!arquivo.open(QIODevice::ReadOnly)) {
-            Erro(QStringLiteral("\"%1\": %2").arg(linha.Lista(), arquivo.errorString()));
+        const QString ilegivel = servidor::MotivoIlegivel(linha.Lista(), false);
+        if (!ilegivel.isEmpty() || !arquivo.open(QIODevice::ReadOnly)) {
+            Erro(QStringLiteral("\"%1\": %2").arg(linha.Lista(), ilegivel.isEmpty() ? QStringLiteral("não pode ser lido") : ilegivel));
             return 1;
         }
         QString relatorio;

@@ -1,7 +1,11 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include "Form1.h"
 #include "MenuFixture.h"
@@ -104,6 +108,52 @@ TEST(DownloaderSemJogos, ImportacaoSeguinteRegistraOTitulo)
     EXPECT_EQ(m.caixas.Textos(), QStringList{QStringLiteral("Jogo adicionado com sucesso.")});
     EXPECT_EQ(m.dir.read(QStringLiteral("vartonex.dat")), "|STESTE=Super Teste|");
     EXPECT_EQ(Linhas(f.List1), QStringList{QStringLiteral("Super Teste")});
+}
+
+// This process's children that ended and were not reaped.
+int Zumbis()
+{
+    int n = 0;
+    const QString pai = QString::number(::getpid());
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks and parentheses.
+        const QByteArray linha = stat.readAll();
+        const QList<QByteArray> campos = linha.mid(linha.lastIndexOf(')') + 2).split(' ');
+        n += campos.size() > 1 && campos[0] == "Z" && campos[1] == pai.toLatin1();
+    }
+    return n;
+}
+
+// The downloader shows the menu and ends a moment later, when its window has closed: the menu
+// reaps it whenever it ends, run after run.
+TEST(DownloaderVariasVezes, NenhumZumbi)
+{
+    MenuFixture m;
+    m.Configurar();
+    m.Fixture(QStringLiteral(FAKE_VARTOFETCH), QStringLiteral("vartofetch"));
+    const QString fim = m.dir.file(QStringLiteral("fim"));
+    qputenv("VARTONEX_FAKE_FETCH", "nada");
+    qputenv("VARTONEX_FAKE_FETCH_FIM", fim.toLocal8Bit());
+    Form1 f(m.P);
+    ASSERT_TRUE(f.Form_Load());
+    f.show();
+    const int antes = Zumbis();
+    for (int vez = 1; vez <= 3; ++vez) {
+        QFile::remove(fim);
+        f.Command3_Click();
+        ASSERT_TRUE(EsperarAte([&] { return f.isVisible() && !f.Timer1->isActive(); })) << "run " << vez;
+        const QString processo = QStringLiteral("/proc/%1").arg(f.Downloader());
+        ASSERT_TRUE(QFileInfo::exists(processo)) << "the downloader still runs after showing the menu";
+        ASSERT_TRUE(m.dir.write(QStringLiteral("fim"), QByteArray()).size() > 0);
+        // Reaped, its entry goes; a zombie keeps it.
+        EXPECT_TRUE(EsperarAte([&] { return !QFileInfo::exists(processo); })) << "run " << vez << ": left <defunct>";
+    }
+    qunsetenv("VARTONEX_FAKE_FETCH");
+    qunsetenv("VARTONEX_FAKE_FETCH_FIM");
+    EXPECT_EQ(Zumbis(), antes);
 }
 
 TEST(DownloaderAusente, SoAMensagem)

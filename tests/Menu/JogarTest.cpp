@@ -90,6 +90,26 @@ TEST_F(Jogar, IniciaOEmuladorComOJogoComoUnicoArgumento)
     EXPECT_TRUE(numero);
 }
 
+// Where the user left the window it opens again, start after start: the edge saved at each play is
+// the edge the next start restores.
+TEST_F(Jogar, AJanelaAbreOndeFoiFechadaAposTresJogos)
+{
+    f->show();
+    f->move(f->pos() + QPoint(37, -23)); // the user moved it
+    const QPoint onde = f->frameGeometry().topLeft();
+    ASSERT_NE(onde, f->geometry().topLeft()) << "the platform frames its windows";
+    for (int vez = 1; vez <= 3; ++vez) {
+        f->Command1_Click();
+        ASSERT_TRUE(Iniciou());
+        QFile::remove(Log());
+        f = std::make_unique<Form1>(m.P);
+        ASSERT_TRUE(f->Form_Load());
+        f->SelecionarLinha(0);
+        f->show();
+        EXPECT_EQ(f->frameGeometry().topLeft(), onde) << "start " << vez;
+    }
+}
+
 TEST_F(Jogar, AvisoDoAltF4UmaVezPorUsuario)
 {
     f->Command1_Click();

@@ -8,8 +8,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -23,6 +25,8 @@ namespace {
 constexpr int kTwips = 15;
 // Between two looks at the screen or at a file.
 constexpr int kPausaMs = 200;
+// How long a selected game's picture may take to be painted before the title is typed again.
+constexpr int kEsperaFiguraMs = 10000;
 
 /// A point of a window given in its layout's twips.
 QPoint Twips(int x, int y)
@@ -227,10 +231,22 @@ protected:
         const QString janela = Menu();
         ASSERT_FALSE(janela.isEmpty());
         const QPoint vazio = kMenuLista + QPoint(kMenuTamanhoLista.width() / 2, kMenuTamanhoLista.height() - 10);
-        // The list reloads a moment after the downloader hands the menu back: typed again until it shows.
-        EXPECT_TRUE(AteQue([&] {
-            return tela.Clicar(janela, vazio) && tela.Digitar(janela, jogo.comeco) && MostraAFiguraDe(jogo, janela);
-        })) << jogo.titulo.toStdString() << " is not in the menu's list with its picture";
+        // Typed once, then the picture is waited for: on a busy machine it is painted well after the
+        // selection. Typing again too soon would do harm: a new search starts from the row after the
+        // selected one, so with the game already selected a pause after the first letter leaves the
+        // other game. It is typed again only when the picture did not come, as when the list reloaded
+        // (it does, a moment after the downloader hands the menu back) and lost the selection.
+        const QDeadlineTimer prazo(TelaVirtual::kPrazoMs);
+        bool mostrou = false;
+        int vezes = 0;
+        while (!mostrou && !prazo.hasExpired()) {
+            ++vezes;
+            if (tela.Clicar(janela, vazio) && tela.Digitar(janela, jogo.comeco))
+                mostrou = AteQue([&] { return MostraAFiguraDe(jogo, janela); },
+                                 int(std::clamp<qint64>(prazo.remainingTime(), 0, kEsperaFiguraMs)));
+        }
+        EXPECT_TRUE(mostrou) << jogo.titulo.toStdString() << " is not in the menu's list with its picture (typed "
+                             << vezes << " times)";
     }
 
     /// The game's file in the library, its name in any letter case; empty when there is none.
@@ -503,6 +519,133 @@ TEST_F(UsuarioNaTela, DoPrimeiroInicioAoPacoteImportado)
         if (HasFailure())
             return; // the next steps rest on this one; its picture shows where it stopped
     }
+}
+
+// The real menu under a window manager, which frames its window after it is shown: where the user
+// left it, it opens again, play after play and start after start.
+TEST(MenuNaTela, AbreOndeFoiFechadoAposTresJogos)
+{
+    if (const QString motivo = TelaVirtual::MotivoIndisponivel(); !motivo.isEmpty())
+        GTEST_SKIP() << motivo.toStdString();
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (openbox.isEmpty())
+        GTEST_SKIP() << "openbox is missing (apt-get install openbox): no window manager to frame the window";
+    TelaVirtual tela;
+    ASSERT_FALSE(tela.Display().isEmpty());
+    TempDir dir;
+    const QString casa = dir.file(QStringLiteral("casa"));
+    for (const char* sub : {"config/vartonex", "dados", "cache", "run"})
+        ASSERT_TRUE(QDir().mkpath(casa + QLatin1Char('/') + QLatin1String(sub)));
+    ASSERT_TRUE(QFile::setPermissions(casa + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcessEnvironment env = tela.Ambiente(QProcessEnvironment::systemEnvironment());
+    env.insert(QStringLiteral("HOME"), casa);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), casa + QStringLiteral("/dados"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), casa + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), casa + QStringLiteral("/run"));
+
+    QProcess gerenciador;
+    gerenciador.setProcessEnvironment(env);
+    gerenciador.start(openbox, QStringList());
+    ASSERT_TRUE(gerenciador.waitForStarted());
+    // A window shown while the manager starts may be left unmanaged: it is ready once its own window is there.
+    ASSERT_TRUE(AteQue([&tela] {
+        return !tela.Xdotool({QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("Openbox")})
+                    .value_or(QByteArray())
+                    .trimmed()
+                    .isEmpty();
+    })) << "openbox did not start";
+    const auto parar = [&gerenciador] {
+        gerenciador.terminate();
+        if (!gerenciador.waitForFinished(10000))
+            gerenciador.kill();
+    };
+
+    // A configured portable copy with one game; the emulator is the recording stand-in.
+    const QString pasta = dir.file(QStringLiteral("programa/"));
+    QProcess copia;
+    copia.start(QStringLiteral("cp"), {QStringLiteral("-r"), QStringLiteral(BUILD_DIR "/programa"), pasta});
+    ASSERT_TRUE(copia.waitForFinished() && copia.exitCode() == 0);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FIXTURES "/fake_emulator"), pasta + QStringLiteral("zsnesw.exe")));
+    dir.write(QStringLiteral("programa/Roms/jogo.smc"), QByteArray(512, 'R'));
+    dir.write(QStringLiteral("programa/vartonex.dat"), "|JOGO=Meu Jogo|");
+    dir.write(QStringLiteral("casa/config/vartonex/user.reg"),
+              "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Roms\\Vartonex]\r\n"
+              "\"EmuExe\"=\"\\\\zsnesw.exe\"\r\n\"EmuCFG\"=\"\\\\zsnesw.cfg\"\r\n\"RomDir\"=\"\\\\Roms\\\\\"\r\n"
+              "\"SaveDir\"=\"\\\\Saves\\\\\"\r\n\"ImgDir\"=\"\\\\Imgs\\\\\"\r\n\"AvisoControle\"=\"2\"\r\n"
+              "\"AvisoALTF4\"=\"1\"\r\n");
+    const QString log = pasta + QStringLiteral("zsnesw.exe.log");
+
+    // The window manager has taken the window into its frame: its parent is no longer the root.
+    const auto emoldurada = [&](const QString& janela) {
+        return AteQue([&] {
+            QProcess xwininfo;
+            xwininfo.setProcessEnvironment(env);
+            xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), janela});
+            if (!xwininfo.waitForFinished(10000) || xwininfo.exitCode() != 0)
+                return false;
+            for (const QByteArray& linha : xwininfo.readAllStandardOutput().split('\n'))
+                if (linha.trimmed().startsWith("Parent window id:"))
+                    return !linha.contains("(the root window)");
+            return false;
+        });
+    };
+    // Where the window lies once placed: two looks agree.
+    const auto assentada = [&tela](const QString& janela) {
+        QRect antes = tela.Geometria(janela), agora;
+        AteQue([&] {
+            agora = tela.Geometria(janela);
+            const bool igual = !agora.isEmpty() && agora == antes;
+            antes = agora;
+            return igual;
+        });
+        return agora;
+    };
+    QPoint onde;
+    for (int inicio = 0; inicio <= 3 && !::testing::Test::HasFailure(); ++inicio) {
+        QProcess menu;
+        menu.setProcessEnvironment(env);
+        menu.setWorkingDirectory(casa);
+        menu.setProcessChannelMode(QProcess::MergedChannels);
+        menu.start(pasta + QStringLiteral("vartonex"), QStringList());
+        ASSERT_TRUE(menu.waitForStarted());
+        const QString janela = tela.Janela(kMenu, menu.processId());
+        EXPECT_FALSE(janela.isEmpty()) << "start " << inicio << "; the menu "
+                                       << (menu.state() == QProcess::Running ? "runs" : "ended") << ", said: "
+                                       << menu.readAll().constData() << "; windows: "
+                                       << tela.Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                        QStringLiteral("--name"), QStringLiteral(".")})
+                                              .value_or("none").constData();
+        if (!janela.isEmpty()) {
+            EXPECT_TRUE(emoldurada(janela)) << "start " << inicio << ": the window manager did not frame the menu";
+            QRect r = assentada(janela);
+            if (inicio == 0) {
+                // The user moves it away from the centre.
+                AteQue([&] {
+                    tela.Xdotool({QStringLiteral("windowmove"), janela, QStringLiteral("140"), QStringLiteral("170")});
+                    return AteQue([&] { return tela.Geometria(janela) != r; }, 2000);
+                });
+                r = assentada(janela);
+                onde = r.topLeft();
+            }
+            // Placed by the menu, then framed: where it settles is what counts.
+            EXPECT_TRUE(AteQue([&] { return (r = tela.Geometria(janela)).topLeft() == onde; }))
+                << "start " << inicio << ": at " << r.x() << "," << r.y() << " instead of " << onde.x() << "," << onde.y();
+            QFile::remove(log);
+            // The game, then "Jogar", which saves where the window is.
+            EXPECT_TRUE(AteQue([&] {
+                tela.Clicar(janela, kMenuLista + QPoint(40, 8));
+                tela.Clicar(janela, kMenuJogar);
+                return AteQue([&] { return QFile::exists(log); }, 2000);
+            })) << "the game did not start; start " << inicio;
+        }
+        menu.terminate();
+        if (!menu.waitForFinished(10000)) {
+            menu.kill();
+            menu.waitForFinished();
+        }
+    }
+    parar();
 }
 
 } // namespace

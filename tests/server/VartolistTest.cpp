@@ -2,7 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+
+#include <functional>
+
+#include <unistd.h>
 
 #include "ListaJogos.h"
 #include "TempDir.h"
@@ -116,6 +122,8 @@ TEST(Vartolist, UsageFaultsAndHelp)
         {{"--check", "l", "--games", "j"}, 2, "--check não se combina"},
         {{"--games"}, 2, "a opção --games pede um valor"},
         {{"--help"}, 0, "vartolist --check LISTA"},
+        {{"--help"}, 0, "títulos ou nomes curtos repetidos"},
+        {{"--help"}, 0, "ficam de fora as entradas .zip ou .gif que não são arquivos"},
         {{"--games", "/nada/aqui", "--base", "/j", "--output", "/nada/l"}, 1, "--games \"/nada/aqui\": pasta não encontrada"},
     };
     for (const Caso& c : casos) {
@@ -124,6 +132,69 @@ TEST(Vartolist, UsageFaultsAndHelp)
         EXPECT_TRUE((c.estado == 0 ? e.saida : e.erros).contains(QString::fromUtf8(c.texto)))
             << qPrintable(c.argumentos.join(' ')) << ":\n" << qPrintable(e.erros);
     }
+}
+
+// Every input left out or unreadable is named, with the reason in Portuguese; what is only left out
+// lets the list be written, what cannot be read of the games refuses it.
+TEST(Vartolist, NamesEveryInputLeftOutOrUnreadable)
+{
+    const bool root = ::geteuid() == 0; // reads whatever its permissions say
+    using Preparo = std::function<void(const TempDir&)>;
+    const auto link = [](const char* alvo, const char* nome) {
+        return [=](const TempDir& d) { ASSERT_TRUE(QFile::link(QString::fromUtf8(alvo), d.file(QString::fromUtf8(nome)))); };
+    };
+    const auto semLeitura = [](const char* nome) {
+        return [=](const TempDir& d) { ASSERT_TRUE(QFile::setPermissions(d.file(QString::fromUtf8(nome)), {})); };
+    };
+    struct Caso {
+        const char* descricao;
+        Preparo preparo;
+        int estado;
+        const char* texto; // in the error output
+        bool comoRoot = true;
+    } casos[] = {
+        {"dangling link as a game", link("nada.zip", "jogos/perdido.zip"), 0,
+         "aviso: jogo \"perdido.zip\" fica de fora: link quebrado: aponta para"},
+        {"folder named as a game", [](const TempDir& d) { QDir().mkpath(d.file("jogos/pasta.ZIP")); }, 0,
+         "aviso: jogo \"pasta.ZIP\" fica de fora: é uma pasta, não um arquivo"},
+        {"link to itself as a game", link("laco.zip", "jogos/laco.zip"), 0,
+         "aviso: jogo \"laco.zip\" fica de fora: links demais em sequência"},
+        {"dangling link as an extra game", link("nada.zip", "extra/perdido.zip"), 0,
+         "aviso: jogo extra \"perdido.zip\" fica de fora: link quebrado"},
+        {"dangling link as a picture", link("nada.gif", "figuras/Perdida.gif"), 0,
+         "aviso: figura \"Perdida.gif\" fica de fora: link quebrado"},
+        {"folder named as a picture", [](const TempDir& d) { QDir().mkpath(d.file("figuras/Pasta.gif")); }, 0,
+         "aviso: figura \"Pasta.gif\" fica de fora: é uma pasta"},
+        {"unreadable picture", semLeitura("figuras/ok.gif"), 0,
+         "aviso: figura \"ok.gif\" fica de fora: não pode ser lida (permissão negada)", false},
+        {"unreadable game", semLeitura("jogos/ok.zip"), 1,
+         "jogo \"ok.zip\": não foi possível ler o arquivo (permissão negada)", false},
+        {"unreadable games folder", semLeitura("jogos"), 1, "/jogos\": a pasta não pode ser lida (permissão negada)", false},
+        {"titles file that is a dangling link", link("nada.txt", "titulos"), 1, "/titulos\": link quebrado: aponta para"},
+    };
+    qputenv("LC_ALL", "C.UTF-8"); // the system's texts in English: our words stand in
+    for (const Caso& c : casos) {
+        if (root && !c.comoRoot)
+            continue;
+        TempDir dir;
+        dir.write(QStringLiteral("jogos/ok.zip"), "abc");
+        dir.write(QStringLiteral("extra/bom.zip"), "abc");
+        dir.write(QStringLiteral("figuras/ok.gif"), "GIF89a");
+        QDir().mkpath(dir.file(QStringLiteral("site")));
+        ASSERT_NO_FATAL_FAILURE(c.preparo(dir));
+        QStringList argumentos{"--games", dir.file("jogos"), "--base", "/jogos", "--pictures", dir.file("figuras"),
+                               "--extra", dir.file("extra"), "--extra-base", "http://srv/extra", "--output",
+                               dir.file("site/lista.dat")};
+        if (QFileInfo(dir.file(QStringLiteral("titulos"))).isSymLink())
+            argumentos << QStringLiteral("--titles") << dir.file(QStringLiteral("titulos"));
+        const Execucao e = Vartolist(argumentos);
+        QFile::setPermissions(dir.file(QStringLiteral("jogos")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(e.estado, c.estado) << c.descricao << ":\n" << qPrintable(e.erros);
+        EXPECT_TRUE(e.erros.contains(QString::fromUtf8(c.texto))) << c.descricao << ":\n" << qPrintable(e.erros);
+        EXPECT_FALSE(e.erros.contains(QStringLiteral("ficaria vazia"))) << c.descricao;
+        EXPECT_EQ(QFile::exists(dir.file(QStringLiteral("site/lista.dat"))), c.estado == 0) << c.descricao;
+    }
+    qunsetenv("LC_ALL");
 }
 
 TEST(Vartolist, ChecksAPublishedList)
@@ -152,6 +223,12 @@ TEST(Vartolist, ChecksAPublishedList)
         {"no size", ListaJogos::Comprimir("0X=TAM|abc|CRC|1|URL|/a.zip|DOS|x|\r\n"), 1, "linha 1: o tamanho (TAM)"},
         {"no final CR LF", ListaJogos::Comprimir("0X=TAM|1|CRC|1|URL|/a.zip|DOS|x|"), 1, "depois da última quebra"},
         {"extra entry without referer", ListaJogos::Comprimir("http://srv/a.zip\r\n"), 1, "linha 1: sem \"@\""},
+        {"same title in two letter cases",
+         ListaJogos::Comprimir("0A\xE7\xE3o=TAM|1|CRC|1|URL|/a.zip|DOS|a|\r\n0A\xC7\xC3O=TAM|1|CRC|1|URL|/b.zip|DOS|b|\r\n"), 1,
+         "linha 2: o mesmo título \"AÇÃO\" da linha 1"},
+        {"same short name in two letter cases",
+         ListaJogos::Comprimir("0Um=TAM|1|CRC|1|URL|/a.zip|DOS|jogo|\r\n9x=\r\n0Dois=TAM|1|CRC|1|URL|/b.zip|DOS|Jogo|\r\n"), 1,
+         "linha 3: o mesmo nome curto \"JOGO\" (o banco de jogos não distingue maiúsculas) da linha 1"},
     };
     for (const Caso& c : casos) {
         const Execucao e = Vartolist({QStringLiteral("--check"), dir.write(QStringLiteral("conferir"), c.lista)});
