@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QRadialGradient>
 
 namespace fetch {
@@ -156,6 +157,16 @@ QPixmap Figuras::DoBotao(Botao qual)
 QIcon Figuras::Icone(Botao qual)
 {
     return QIcon(DoBotao(qual));
+}
+
+QPushButton* Figuras::BotaoComFigura(const char* nome, Botao qual, QWidget* pai)
+{
+    auto* b = new QPushButton(pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setIcon(Icone(qual));
+    b->setIconSize(QSize(32, 32));
+    b->setFixedSize(44, 44);
+    return b;
 }
 
 } // namespace fetch

@@ -3,6 +3,9 @@
 #include <QIcon>
 #include <QPixmap>
 
+class QPushButton;
+class QWidget;
+
 namespace fetch {
 
 /// The downloader's button pictures, drawn in code for this project.
@@ -14,6 +17,8 @@ public:
     static QPixmap DoBotao(Botao qual);
     /// The same as an icon, with a greyed form for a disabled button.
     static QIcon Icone(Botao qual);
+    /// A window's picture button, 44 by 44 pixels, named nome (objectName).
+    static QPushButton* BotaoComFigura(const char* nome, Botao qual, QWidget* pai);
 };
 
 } // namespace fetch

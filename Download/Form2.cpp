@@ -19,17 +19,6 @@ constexpr int kEnter = 13;
 // How long the search runs between two passes over pending events.
 constexpr qint64 kFatiaMs = 10;
 
-QPushButton* BotaoComFigura(const char* nome, Figuras::Botao figura, QWidget* pai)
-{
-    auto* b = new QPushButton(pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setIcon(Figuras::Icone(figura));
-    b->setIconSize(QSize(32, 32));
-    b->setFixedSize(44, 44);
-    // Enter belongs to the text box: it starts the search, it must not also press a button.
-    b->setAutoDefault(false);
-    return b;
-}
 
 // A button with only a picture is known to a screen reader by its tooltip.
 void Dica(QPushButton* b, const QString& texto)
@@ -59,7 +48,7 @@ Form2::Form2(QListWidget& principal, const mod_Traducao& traducao, MessageBoxes&
     Text1 = new QLineEdit(Frame1);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->installEventFilter(this);
-    Command1 = BotaoComFigura("Command1", Figuras::Botao::Localizar, Frame1);
+    Command1 = Figuras::BotaoComFigura("Command1", Figuras::Botao::Localizar, Frame1);
     Dica(Command1, QStringLiteral("Localizar"));
     auto* linha1 = new QHBoxLayout(Frame1);
     linha1->setContentsMargins(8, 6, 8, 6);
@@ -77,10 +66,14 @@ Form2::Form2(QListWidget& principal, const mod_Traducao& traducao, MessageBoxes&
     List2->hide();
 
     Frame2 = Moldura("Frame2", this);
-    Command2 = BotaoComFigura("Command2", Figuras::Botao::Ok, Frame2);
+    Command2 = Figuras::BotaoComFigura("Command2", Figuras::Botao::Ok, Frame2);
     Dica(Command2, QStringLiteral("Ok"));
     Command2->setEnabled(false);
-    Command3 = BotaoComFigura("Command3", Figuras::Botao::Fechar, Frame2);
+    Command3 = Figuras::BotaoComFigura("Command3", Figuras::Botao::Fechar, Frame2);
+    // Enter belongs to the text box and the results: it starts the search or chooses, it must not
+    // also press a button.
+    for (QPushButton* b : {Command1, Command2, Command3})
+        b->setAutoDefault(false);
     Dica(Command3, QStringLiteral("Fechar"));
     auto* linha2 = new QHBoxLayout(Frame2);
     linha2->setContentsMargins(8, 6, 8, 6);

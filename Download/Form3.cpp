@@ -26,16 +26,6 @@ void Dica(QPushButton* b, const QString& texto)
     b->setAccessibleName(texto);
 }
 
-QPushButton* BotaoComFigura(const char* nome, Figuras::Botao figura, QWidget* pai)
-{
-    auto* b = new QPushButton(pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setIcon(Figuras::Icone(figura));
-    b->setIconSize(QSize(32, 32));
-    b->setFixedSize(44, 44);
-    return b;
-}
-
 } // namespace
 
 bool PortaNumerica(const QString& texto)
@@ -89,10 +79,10 @@ Form3::Form3(cls_REG& reg, const mod_Traducao& traducao, QWidget* parent)
 
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Command1 = BotaoComFigura("Command1", Figuras::Botao::Aplicar, Frame2);
+    Command1 = Figuras::BotaoComFigura("Command1", Figuras::Botao::Aplicar, Frame2);
     Dica(Command1, QStringLiteral("Aplicar"));
     Command1->setDefault(true);
-    Command2 = BotaoComFigura("Command2", Figuras::Botao::Cancelar, Frame2);
+    Command2 = Figuras::BotaoComFigura("Command2", Figuras::Botao::Cancelar, Frame2);
     Dica(Command2, QStringLiteral("Cancelar"));
     auto* botoes = new QHBoxLayout(Frame2);
     botoes->setContentsMargins(8, 6, 8, 6);

@@ -18,16 +18,6 @@ namespace {
 // Tooltips of Command1 to Command6, in this order.
 const char* const kDicas[] = {"Adicionar", "Remover", "Subir", "Descer", "Aplicar", "Cancelar"};
 
-QPushButton* BotaoComFigura(const char* nome, Figuras::Botao figura, QWidget* pai)
-{
-    auto* b = new QPushButton(pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setIcon(Figuras::Icone(figura));
-    b->setIconSize(QSize(32, 32));
-    b->setFixedSize(44, 44);
-    return b;
-}
-
 } // namespace
 
 Form5::Form5(const QString& Pasta, const mod_Traducao& traducao, MessageBoxes& caixas, QWidget* parent)
@@ -45,10 +35,10 @@ Form5::Form5(const QString& Pasta, const mod_Traducao& traducao, MessageBoxes& c
     Text1 = new QLineEdit(Frame1);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setPlaceholderText(QStringLiteral("http://"));
-    Command1 = BotaoComFigura("Command1", Figuras::Botao::Adicionar, Frame1);
-    Command2 = BotaoComFigura("Command2", Figuras::Botao::Remover, Frame1);
-    Command3 = BotaoComFigura("Command3", Figuras::Botao::Subir, Frame1);
-    Command4 = BotaoComFigura("Command4", Figuras::Botao::Descer, Frame1);
+    Command1 = Figuras::BotaoComFigura("Command1", Figuras::Botao::Adicionar, Frame1);
+    Command2 = Figuras::BotaoComFigura("Command2", Figuras::Botao::Remover, Frame1);
+    Command3 = Figuras::BotaoComFigura("Command3", Figuras::Botao::Subir, Frame1);
+    Command4 = Figuras::BotaoComFigura("Command4", Figuras::Botao::Descer, Frame1);
     auto* grade = new QGridLayout(Frame1);
     grade->setContentsMargins(10, 8, 10, 10);
     grade->addWidget(List1, 0, 0, 3, 1);
@@ -61,8 +51,8 @@ Form5::Form5(const QString& Pasta, const mod_Traducao& traducao, MessageBoxes& c
 
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Command5 = BotaoComFigura("Command5", Figuras::Botao::Aplicar, Frame2);
-    Command6 = BotaoComFigura("Command6", Figuras::Botao::Cancelar, Frame2);
+    Command5 = Figuras::BotaoComFigura("Command5", Figuras::Botao::Aplicar, Frame2);
+    Command6 = Figuras::BotaoComFigura("Command6", Figuras::Botao::Cancelar, Frame2);
     auto* botoes = new QHBoxLayout(Frame2);
     botoes->setContentsMargins(8, 6, 8, 6);
     botoes->addStretch(1);

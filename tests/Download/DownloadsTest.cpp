@@ -24,30 +24,6 @@ QString Texto(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-/// Bytes that differ from position to position, so a shifted write shows.
-QByteArray Conteudo(qsizetype n, int semente = 1)
-{
-    QByteArray b(n, Qt::Uninitialized);
-    for (qsizetype i = 0; i < n; ++i)
-        b[i] = char((i * 7 + semente * 13 + i / 251) % 256);
-    return b;
-}
-
-QString Soma(const QByteArray& bytes)
-{
-    QTemporaryFile f;
-    if (!f.open() || f.write(bytes) != bytes.size() || !f.flush())
-        return {};
-    return cls_CRC::Texto(cls_CRC().CRC(f));
-}
-
-/// A game line whose file is served at "/roms/<dos>.zip" of the list's server.
-QString Jogo(const QString& titulo, const QString& dos, const QByteArray& conteudo, const QString& img = QString())
-{
-    return ListaJogos::LinhaJogo(titulo, conteudo.size(), Soma(conteudo), img, QStringLiteral("/roms/") + dos + QStringLiteral(".zip"), dos)
-        .chopped(2);
-}
-
 const QString kCompletados = Texto("Downloads completados.");
 const QString kComErros = Texto("Downloads completados.\r\nMas ocorreram alguns erros.");
 const QString kCRC = Texto("Houve uma diferença na medição dos códigos CRC.\r\n\r\nEssa mudança indica que o arquivo está "
@@ -214,10 +190,10 @@ TEST(Downloads, FiguraEJogoComCabecalhosEmPedacos)
     Downloads d;
     const QByteArray gif = "GIF89a" + Conteudo(3000, 2);
     const QByteArray jogo = Conteudo(5000, 3);
-    d.Lista({Jogo(Texto("Ação"), QStringLiteral("acao"), jogo, QStringLiteral("/img/acao.gif")),
-             Jogo(QStringLiteral("Sem Figura"), QStringLiteral("semfig"), jogo, QStringLiteral("/img/nenhuma.gif")),
-             Jogo(QStringLiteral("Vazia"), QStringLiteral("vazia"), jogo, QStringLiteral("/img/vazia.gif")),
-             Jogo(QStringLiteral("Cortada"), QStringLiteral("cortada"), jogo, QStringLiteral("/img/cortada.gif"))});
+    d.Lista({FetchFixture::Jogo(Texto("Ação"), QStringLiteral("acao"), jogo, QStringLiteral("/img/acao.gif")),
+             FetchFixture::Jogo(QStringLiteral("Sem Figura"), QStringLiteral("semfig"), jogo, QStringLiteral("/img/nenhuma.gif")),
+             FetchFixture::Jogo(QStringLiteral("Vazia"), QStringLiteral("vazia"), jogo, QStringLiteral("/img/vazia.gif")),
+             FetchFixture::Jogo(QStringLiteral("Cortada"), QStringLiteral("cortada"), jogo, QStringLiteral("/img/cortada.gif"))});
     d.x.dir.write(QStringLiteral("Imgs/Sem Figura.gif"), "old picture");
     d.x.dir.write(QStringLiteral("Imgs/Vazia.gif"), "old empty");
     d.x.dir.write(QStringLiteral("Imgs/Cortada.gif"), "old cut");
@@ -279,8 +255,8 @@ TEST(Downloads, OMeioFalhaOTerceiroVem)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Downloads d;
-        d.Lista({Jogo(QStringLiteral("A"), QStringLiteral("a"), jogo), Jogo(QStringLiteral("B"), QStringLiteral("b"), jogo),
-                 Jogo(QStringLiteral("C"), QStringLiteral("c"), jogo)});
+        d.Lista({FetchFixture::Jogo(QStringLiteral("A"), QStringLiteral("a"), jogo), FetchFixture::Jogo(QStringLiteral("B"), QStringLiteral("b"), jogo),
+                 FetchFixture::Jogo(QStringLiteral("C"), QStringLiteral("c"), jogo)});
         d.s.Responder(QStringLiteral("/roms/a.zip"), R::Http(200, jogo));
         d.s.Responder(QStringLiteral("/roms/c.zip"), R::Http(200, jogo));
         c.preparar(d);
@@ -301,8 +277,8 @@ TEST(Downloads, SoOsSelecionadosNaOrdemDaLista)
 {
     Downloads d;
     const QByteArray jogo = Conteudo(100);
-    d.Lista({Jogo(QStringLiteral("A"), QStringLiteral("a"), jogo), Jogo(QStringLiteral("B"), QStringLiteral("b"), jogo),
-             Jogo(QStringLiteral("C"), QStringLiteral("c"), jogo)});
+    d.Lista({FetchFixture::Jogo(QStringLiteral("A"), QStringLiteral("a"), jogo), FetchFixture::Jogo(QStringLiteral("B"), QStringLiteral("b"), jogo),
+             FetchFixture::Jogo(QStringLiteral("C"), QStringLiteral("c"), jogo)});
     for (const char* n : {"/roms/a.zip", "/roms/b.zip", "/roms/c.zip"})
         d.s.Responder(QLatin1String(n), R::Http(200, jogo));
     ASSERT_TRUE(d.Abrir());
@@ -332,7 +308,7 @@ TEST(Downloads, ListaQueFicouDepoisDeNenhumServidor)
 {
     Downloads d;
     const QByteArray jogo = Conteudo(100);
-    d.Lista({Jogo(QStringLiteral("A"), QStringLiteral("a"), jogo)});
+    d.Lista({FetchFixture::Jogo(QStringLiteral("A"), QStringLiteral("a"), jogo)});
     d.s.Responder(QStringLiteral("/roms/a.zip"), R::Http(200, jogo));
     ASSERT_TRUE(d.Abrir());
     d.f->ConectarProximoServidor(); // as after the proxy window
@@ -396,8 +372,8 @@ TEST(Downloads, NomesPerigososNaoSaemDasPastas)
         QStringLiteral("listaer.dat"),
         FetchFixture::Lista({d.s.Url(QStringLiteral("/roms/..")) + QStringLiteral("@http://srv1/"),
                              d.s.Url(QStringLiteral("/roms/a%2F..")) + QStringLiteral("@x")}));
-    d.Lista({Jogo(QStringLiteral("Sobe"), QStringLiteral("../x"), jogo), Jogo(QStringLiteral("Raiz"), QStringLiteral("/etc/x"), jogo),
-             Jogo(QStringLiteral("../../x"), QStringLiteral("bom"), jogo, QStringLiteral("/img/x.gif")),
+    d.Lista({FetchFixture::Jogo(QStringLiteral("Sobe"), QStringLiteral("../x"), jogo), FetchFixture::Jogo(QStringLiteral("Raiz"), QStringLiteral("/etc/x"), jogo),
+             FetchFixture::Jogo(QStringLiteral("../../x"), QStringLiteral("bom"), jogo, QStringLiteral("/img/x.gif")),
              ListaJogos::LinhaEndereco(2, QStringLiteral("/listaer.dat"), cls_CRC::Texto(*cls_CRC().CRC2(extra))).chopped(2)});
     for (const char* caminho : {"/roms/../x.zip", "/roms//etc/x.zip", "/roms/bom.zip", "/roms/..", "/roms/a%2F..", "/img/x.gif"})
         d.s.Responder(QLatin1String(caminho), R::Http(200, jogo));
@@ -429,7 +405,7 @@ TEST(Downloads, ConexaoRecusadaParaAFila)
         const QByteArray jogo = Conteudo(100);
         const QString morto = QStringLiteral("http://127.0.0.1:%1/a.zip").arg(R::PortaFechada());
         d.Lista({ListaJogos::LinhaJogo(QStringLiteral("A"), 100, Soma(jogo), QString(), morto, QStringLiteral("a")).chopped(2),
-                 Jogo(QStringLiteral("B"), QStringLiteral("b"), jogo)});
+                 FetchFixture::Jogo(QStringLiteral("B"), QStringLiteral("b"), jogo)});
         d.s.Responder(QStringLiteral("/roms/b.zip"), R::Http(200, jogo));
         ASSERT_TRUE(d.Abrir());
         d.Baixar();
@@ -455,7 +431,7 @@ TEST(Downloads, BarraComBytesETaxa)
 {
     Downloads d;
     const QByteArray jogo = Conteudo(400000, 2);
-    d.Lista({Jogo(QStringLiteral("A"), QStringLiteral("a"), jogo)});
+    d.Lista({FetchFixture::Jogo(QStringLiteral("A"), QStringLiteral("a"), jogo)});
     R::Resposta lenta = R::Http(200, jogo, {}, {1000, 100000, 200000});
     lenta.intervaloMs = 150;
     d.s.Responder(QStringLiteral("/roms/a.zip"), lenta);
@@ -474,7 +450,7 @@ TEST(Downloads, BarraComBytesETaxa)
 
     // Full when Atual reaches Total, hidden again by 0.
     Downloads e;
-    e.Lista({Jogo(QStringLiteral("A"), QStringLiteral("a"), jogo)});
+    e.Lista({FetchFixture::Jogo(QStringLiteral("A"), QStringLiteral("a"), jogo)});
     ASSERT_TRUE(e.Abrir());
     e.f->show();
     e.f->MostrarProgresso(125, 250);
@@ -503,7 +479,7 @@ TEST(Downloads, CancelarPerguntaEnquantoBaixa)
 {
     Downloads d;
     const QByteArray jogo = Conteudo(50000);
-    d.Lista({Jogo(QStringLiteral("A"), QStringLiteral("a"), jogo)});
+    d.Lista({FetchFixture::Jogo(QStringLiteral("A"), QStringLiteral("a"), jogo)});
     d.s.Responder(QStringLiteral("/roms/a.zip"), Pendurada(jogo, 20000));
     ASSERT_TRUE(d.Abrir());
     d.f->show();
@@ -565,7 +541,7 @@ TEST(Downloads, EncerrarDeQualquerEstado)
              return d.f->Form_Load() && EsperarAte([&] { return d.s.Pedidos().size() == 2 && d.f->WSock[3]; });
          }},
         {"picture", [&](Downloads& d) {
-             d.Lista({Jogo(QStringLiteral("A"), QStringLiteral("a"), jogo, QStringLiteral("/img/a.gif"))});
+             d.Lista({FetchFixture::Jogo(QStringLiteral("A"), QStringLiteral("a"), jogo, QStringLiteral("/img/a.gif"))});
              d.s.Responder(QStringLiteral("/img/a.gif"), Pendurada("GIF89a" + jogo, 100));
              if (!d.Abrir())
                  return false;
@@ -573,7 +549,7 @@ TEST(Downloads, EncerrarDeQualquerEstado)
              return EsperarAte([&] { return d.f->Modo[2] == 255 && d.f->WSock[2]; });
          }},
         {"game", [&](Downloads& d) {
-             d.Lista({Jogo(QStringLiteral("A"), QStringLiteral("a"), jogo)});
+             d.Lista({FetchFixture::Jogo(QStringLiteral("A"), QStringLiteral("a"), jogo)});
              d.s.Responder(QStringLiteral("/roms/a.zip"), Pendurada(jogo, 1000));
              if (!d.Abrir())
                  return false;
@@ -590,7 +566,7 @@ TEST(Downloads, EncerrarDeQualquerEstado)
              return EsperarAte([&] { return !d.f->Baixando() && d.x.caixas.Caixas().size() == 1; });
          }},
         {"inside the checksum box", [&](Downloads& d) {
-             d.Lista({Jogo(QStringLiteral("A"), QStringLiteral("a"), jogo), Jogo(QStringLiteral("B"), QStringLiteral("b"), jogo)});
+             d.Lista({FetchFixture::Jogo(QStringLiteral("A"), QStringLiteral("a"), jogo), FetchFixture::Jogo(QStringLiteral("B"), QStringLiteral("b"), jogo)});
              d.s.Responder(QStringLiteral("/roms/a.zip"), R::Http(200, Conteudo(30000, 2)));
              d.s.Responder(QStringLiteral("/roms/b.zip"), R::Http(200, jogo));
              d.x.caixas.AoMostrar([&d](const ScriptedMessageBoxes::Registro& caixa) {

@@ -6,6 +6,8 @@
 //   fetch::Form1 janela(f.P); ASSERT_TRUE(janela.Form_Load());
 //   ASSERT_TRUE(EsperarAte([&] { return janela.ListaPronta; }));
 
+#include <QTemporaryFile>
+
 #include <ostream>
 
 #include "Ansi.h"
@@ -14,7 +16,26 @@
 #include "ListaJogos.h"
 #include "ScriptedMessageBoxes.h"
 #include "TempDir.h"
+#include "cls_CRC.h"
 #include "cls_REG.h"
+
+/// Bytes that differ from position to position, so a shifted write shows.
+inline QByteArray Conteudo(qsizetype n, int semente = 1)
+{
+    QByteArray b(n, Qt::Uninitialized);
+    for (qsizetype i = 0; i < n; ++i)
+        b[i] = char((i * 7 + semente * 13 + i / 251) % 256);
+    return b;
+}
+
+/// The checksum of these bytes, as a list names it.
+inline QString Soma(const QByteArray& bytes)
+{
+    QTemporaryFile f;
+    if (!f.open() || f.write(bytes) != bytes.size() || !f.flush())
+        return {};
+    return cls_CRC::Texto(cls_CRC().CRC(f));
+}
 
 class FetchFixture {
 public:
@@ -57,6 +78,12 @@ public:
         for (const QString& l : linhas)
             texto += l + QStringLiteral("\r\n");
         return ListaJogos::Comprimir(Ansi::Codificar(texto));
+    }
+    /// A game line whose file of these bytes is served at "/roms/<dos>.zip" of the list's server.
+    static QString Jogo(const QString& titulo, const QString& dos, const QByteArray& conteudo, const QString& img = QString())
+    {
+        return ListaJogos::LinhaJogo(titulo, conteudo.size(), Soma(conteudo), img, QStringLiteral("/roms/") + dos + QStringLiteral(".zip"), dos)
+            .chopped(2);
     }
     /// A game line of the list.
     static QString Jogo(const QString& nome, const QString& dos = QStringLiteral("jogo"))

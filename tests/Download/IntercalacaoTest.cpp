@@ -30,14 +30,6 @@ namespace {
 using fetch::Form1;
 using R = ServidorRoteirizado;
 
-QString Soma(const QByteArray& bytes)
-{
-    QTemporaryFile f;
-    if (!f.open() || f.write(bytes) != bytes.size() || !f.flush())
-        return {};
-    return cls_CRC::Texto(cls_CRC().CRC(f));
-}
-
 struct JogoTeste {
     QString titulo; ///< as List1 shows it ("*" in front for the extra list)
     QString arquivo; ///< its file name in the ROM folder

@@ -28,28 +28,6 @@ QString Texto(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-QByteArray Conteudo(qsizetype n, int semente = 1)
-{
-    QByteArray b(n, Qt::Uninitialized);
-    for (qsizetype i = 0; i < n; ++i)
-        b[i] = char((i * 7 + semente * 13 + i / 251) % 256);
-    return b;
-}
-
-QString Soma(const QByteArray& bytes)
-{
-    QTemporaryFile f;
-    if (!f.open() || f.write(bytes) != bytes.size() || !f.flush())
-        return {};
-    return cls_CRC::Texto(cls_CRC().CRC(f));
-}
-
-QString Jogo(const QString& titulo, const QString& dos, const QByteArray& conteudo)
-{
-    return ListaJogos::LinhaJogo(titulo, conteudo.size(), Soma(conteudo), QString(), QStringLiteral("/roms/") + dos + QStringLiteral(".zip"), dos)
-        .chopped(2);
-}
-
 /// The rest of the file from where the request's range begins, as nginx answers.
 R::Resposta Resto(const QByteArray& jogo, const QByteArray& pedido)
 {
@@ -133,7 +111,7 @@ TEST(Momentos, FilaTerminaComAPerguntaAberta)
 {
     Janela j;
     const QByteArray jogo = Conteudo(40000);
-    j.Lista({Jogo(QStringLiteral("A"), QStringLiteral("a"), jogo)});
+    j.Lista({FetchFixture::Jogo(QStringLiteral("A"), QStringLiteral("a"), jogo)});
     j.s.Responder(QStringLiteral("/roms/a.zip"), Devagar(jogo, 5));
     j.x.caixas.AoMostrar([&j](const ScriptedMessageBoxes::Registro& caixa) {
         if (caixa.botoes == MessageBoxes::Botoes::SimNaoCancelar)
@@ -164,7 +142,7 @@ TEST(Momentos, BaixarComAListaExtraChegando)
     j.x.dir.write(QStringLiteral("listaer.dat"), velha);
     j.x.dir.write(QStringLiteral("Roms/a.zip.tmp"), jogo.left(150000));
     j.Lista({ListaJogos::LinhaEndereco(2, j.s.Url(QStringLiteral("/listaer.dat")), QStringLiteral("1")).chopped(2),
-             Jogo(QStringLiteral("A"), QStringLiteral("a"), jogo)});
+             FetchFixture::Jogo(QStringLiteral("A"), QStringLiteral("a"), jogo)});
     j.s.Responder(QStringLiteral("/listaer.dat"), Devagar(ListaExtra(2000, j.s), 30));
     j.s.ResponderCom(QStringLiteral("/roms/a.zip"), [&jogo](const QByteArray& pedido) { return Resto(jogo, pedido); });
     ASSERT_TRUE(j.Abrir());
@@ -186,7 +164,7 @@ TEST(Momentos, CliqueDuranteACargaDaListaExtra)
         const QByteArray a = Conteudo(3000, 1), b = Conteudo(3000, 2);
         // Fetched after the list is shown, then loaded into it with events running.
         j.s.Responder(QStringLiteral("/listaer.dat"), R::Http(200, ListaExtra(30000, j.s)));
-        j.Lista({Jogo(QStringLiteral("A"), QStringLiteral("a"), a), Jogo(QStringLiteral("B"), QStringLiteral("b"), b),
+        j.Lista({FetchFixture::Jogo(QStringLiteral("A"), QStringLiteral("a"), a), FetchFixture::Jogo(QStringLiteral("B"), QStringLiteral("b"), b),
                  ListaJogos::LinhaEndereco(2, j.s.Url(QStringLiteral("/listaer.dat")), QStringLiteral("1")).chopped(2)});
         j.s.Responder(QStringLiteral("/roms/b.zip"), R::Http(200, b));
         ASSERT_TRUE(j.Abrir());

@@ -18,14 +18,6 @@
 
 using fetch::Form1;
 
-inline QByteArray Conteudo(qsizetype n, int semente)
-{
-    QByteArray b(n, Qt::Uninitialized);
-    for (qsizetype i = 0; i < n; ++i)
-        b[i] = char((i * 31 + semente + i / 4093) % 256);
-    return b;
-}
-
 /// A site with a game list of these games ("/roms/<dos>.zip", pictures "/img/<dos>.gif" when given).
 class Site {
 public:
