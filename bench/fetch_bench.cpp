@@ -3,6 +3,9 @@
 // should cost at most twelve times the time.
 //   bench_fetch              runs the measurement (it starts the stand-in itself)
 //   bench_fetch --menu N     the stand-in: a menu link holding N names; prints its argument, ends with stdin
+//   bench_fetch --milhao     a list of 1,000,000 games with names of 200 bytes (as long as fits the list's
+//                            256 MiB cap), all offered: the time and the peak memory, in a process of its own
+//   bench_fetch --milhao-um BYTES   one of those runs
 #include <QApplication>
 #include <QProcess>
 #include <QSet>
@@ -11,12 +14,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 #include "Ansi.h"
 #include "Download/Form1.h"
@@ -111,12 +116,76 @@ double Medir(const QString& argumento, int jogos, int vezes, Faixa& faixa)
     return melhor;
 }
 
+// The compressed list of one million games whose names have this many bytes, into a file.
+int GerarMilhao(int bytes, const QString& arquivo)
+{
+    QByteArray texto;
+    texto.reserve(qsizetype(1000000) * (bytes + 80));
+    for (int i = 0; i < 1000000; ++i) {
+        const QByteArray numero = QByteArray::number(i);
+        texto += '0' + QByteArray(bytes - numero.size(), 'j') + numero + "=TAM|1|CRC|1|URL|/r/j" + numero + ".zip|DOS|j" + numero
+                 + "|\r\n";
+    }
+    return GravarArquivo(arquivo, ListaJogos::Comprimir(texto)) == 1 ? 0 : 1;
+}
+
+// That list unpacked and listed with no menu linked, made by another process so that the peak
+// measured is the downloader's own.
+int Milhao(int bytes)
+{
+    QTemporaryDir dir;
+    const QString pasta = dir.path() + QLatin1Char('/');
+    qputenv("XDG_CONFIG_HOME", (pasta + QStringLiteral(".config")).toUtf8());
+    if (QProcess::execute(QCoreApplication::applicationFilePath(),
+                          {QStringLiteral("--gerar"), QString::number(bytes), pasta + QStringLiteral("lista.z")})
+        != 0)
+        return 1;
+    QByteArray lista = LerArquivo(pasta + QStringLiteral("lista.z"));
+    QTcpServer mudo;
+    mudo.listen(QHostAddress::LocalHost, 0);
+    GravarArquivo(pasta + QStringLiteral("Lista.dat"),
+                  QStringLiteral("http://127.0.0.1:%1/lista.dat\r\n").arg(mudo.serverPort()).toLatin1());
+    SemCaixas caixas;
+    fetch::Programa p(caixas);
+    p.PastaPrograma = pasta;
+    fetch::Form1 janela(p);
+    if (!janela.Form_Load())
+        return 1;
+    janela.Timer2->stop();
+    rusage antes{};
+    getrusage(RUSAGE_SELF, &antes);
+    janela.Buffer = std::exchange(lista, QByteArray());
+    const auto t0 = std::chrono::steady_clock::now();
+    janela.ProcessarLista();
+    const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    rusage depois{};
+    getrusage(RUSAGE_SELF, &depois);
+    std::printf("1,000,000 games, names of %d bytes: %lld offered in %.1f s, peak %.0f MB (%.0f MB before the list)\n", bytes,
+                qint64(janela.List1->count()), t, depois.ru_maxrss / 1024.0, antes.ru_maxrss / 1024.0);
+    return janela.ListaPronta ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 3 && QByteArray(argv[1]) == "--menu")
         return Menu(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "--gerar")
+        return GerarMilhao(QByteArray(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]));
+    if (argc >= 2 && QByteArray(argv[1]).startsWith("--milhao")) {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (argc == 3) {
+            QApplication app(argc, argv);
+            return Milhao(QByteArray(argv[2]).toInt());
+        }
+        // Each run in a process of its own: a peak is a process's whole life.
+        int r = 0;
+        for (const char* bytes : {"200"})
+            r |= QProcess::execute(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--milhao-um"), QString::fromLatin1(bytes)});
+        return r;
+    }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
