@@ -370,7 +370,7 @@ void Form1::Modal(QDialog& janela)
     // The user may take any time to fill the window in: the server is not kept to it.
     Timer2->stop();
     janela.exec();
-    if (restante >= 0 && PedidoVigente(pedido) && !Timer2->isActive())
+    if (restante >= 0 && PedidoVigente(pedido) && Modo[0] != 0 && !Timer2->isActive())
         Timer2->start(qMax(restante, 1));
 }
 

@@ -195,7 +195,8 @@ public:
     void Command2_Click();
     /// The search window, modal.
     void Command3_Click();
-    /// The proxy window, modal; then the list from the next server, through the proxy if it is on.
+    /// The proxy window, modal; then the list from the next server (the first when none is left),
+    /// through the proxy if it is on.
     void Command4_Click();
     /// The servers window, modal; once applied, the list from the first server of the new list.
     void Command5_Click();
