@@ -291,6 +291,26 @@ protected:
         return pid.isEmpty() ? QString() : QFileInfo(QStringLiteral("/proc/%1/exe").arg(QString::fromLatin1(pid))).canonicalFilePath();
     }
 
+    /// What the message box says: the user clicks its text, selects it all and copies it; the
+    /// clipboard's text, empty when none came.
+    QString TextoDaCaixa(const QString& caixa) const
+    {
+        // Inside the text, right of the box's icon, on its first line.
+        if (!tela.Clicar(caixa, QPoint(80, 18)) || !tela.Tecla(caixa, QStringLiteral("ctrl+a ctrl+c")))
+            return QString();
+        QProcess leitor;
+        QProcessEnvironment env = tela.Ambiente(QProcessEnvironment::systemEnvironment());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.file(QStringLiteral("run")));
+        leitor.setProcessEnvironment(env);
+        leitor.start(QStringLiteral(TEXTO_COPIADO), QStringList());
+        if (!leitor.waitForFinished(30000)) {
+            leitor.kill();
+            leitor.waitForFinished();
+            return QString();
+        }
+        return QString::fromUtf8(leitor.readAllStandardOutput());
+    }
+
     QString Menu() { return Esperar(kMenu); }
 
     /// The user clicks the empty part of the menu's list and types the start of the title; the menu
@@ -347,12 +367,16 @@ public:
         if (tela.PrimeiraJanela({QStringLiteral("Erro"), QStringLiteral("Processador")}) == QLatin1String("Processador")) {
             ASSERT_NO_FATAL_FAILURE(Confirmar(QStringLiteral("Processador")));
         }
-        // The auto-configuration's message box. Qt gives no way to read a box's text from outside on
-        // X (its Ctrl+C copy is Windows-only): the words are in this step's picture, and the next step
-        // proves them, putting the emulator into the per-user folder and nowhere else.
+        // The auto-configuration's message: what is missing, and the per-user folder it goes into.
         const QString erro = Esperar(QStringLiteral("Erro"));
         ASSERT_FALSE(erro.isEmpty());
         EXPECT_EQ(ProgramaDaJanela(erro).toStdString(), (instalada + QStringLiteral("vartosetup")).toStdString());
+        const QString texto = TextoDaCaixa(erro);
+        const QString esperado = QStringLiteral("O emulador não foi encontrado.\nSe necessário reinstale o Vartonex\n"
+                                                "O arquivo zsnesw.exe deve estar na pasta %1.\n"
+                                                "A versão para Windows do emulador roda pelo wine.")
+                                     .arg(QDir::cleanPath(usuario));
+        EXPECT_EQ(texto.toStdString(), esperado.toStdString());
     }
 
     void ComOEmuladorAConfiguracaoRoda()
@@ -394,10 +418,13 @@ public:
         const Passo passo(*this, "lista-falhou");
         ASSERT_TRUE(tela.Clicar(Menu(), kMenuBaixar));
         ASSERT_FALSE(Esperar(kDownloader).isEmpty());
-        // "Erro na requisição de dados.": nothing listens where the shipped list points.
+        // Nothing listens where the shipped list points.
         const QString erro = Esperar(QStringLiteral("Erro"));
         ASSERT_FALSE(erro.isEmpty());
         EXPECT_EQ(ProgramaDaJanela(erro).toStdString(), (instalada + QStringLiteral("vartofetch")).toStdString());
+        // The socket's own words in the user's language ("Conexão recusada"), one box only.
+        const QString texto = TextoDaCaixa(erro);
+        EXPECT_FALSE(texto.trimmed().isEmpty()) << "the box says why the list failed";
         ASSERT_NO_FATAL_FAILURE(Confirmar(QStringLiteral("Erro")));
         // The status line now points to the servers button: see this step's picture.
     }
