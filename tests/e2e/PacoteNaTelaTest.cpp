@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <functional>
+#include <csignal>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -190,6 +191,14 @@ protected:
     void TearDown() override
     {
         if (programa.state() != QProcess::NotRunning) {
+            // A step that failed may leave the downloader or the auto-configuration open: the
+            // menu's children go first, by their ids.
+            const qint64 pid = programa.processId();
+            const QByteArray filhos =
+                Ler(QStringLiteral("/proc/%1/task/%1/children").arg(pid)).trimmed();
+            for (const QByteArray& filho : filhos.split(' '))
+                if (filho.toLongLong() > 0)
+                    ::kill(pid_t(filho.toLongLong()), SIGKILL);
             programa.kill();
             programa.waitForFinished();
         }
