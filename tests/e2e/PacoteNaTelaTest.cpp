@@ -23,40 +23,25 @@
 
 #include <gtest/gtest.h>
 
+#include "NaTela.h"
 #include "ServidorNginx.h"
 #include "TelaVirtual.h"
 #include "TempDir.h"
 
 namespace {
 
-constexpr int kTwips = 15;
-constexpr int kPausaMs = 200;
+using namespace natela;
+
 constexpr uid_t kNobody = 65534;
 // Where the shipped server list points: the demo server's port.
 constexpr quint16 kPortaDemo = 47810;
 
-QPoint Twips(int x, int y)
-{
-    return {x / kTwips, y / kTwips};
-}
-
-// The menu's controls (its frame starts 120 twips in) and the downloader's buttons (lower frame).
-const QPoint kMenuLista = Twips(120 + 120, 240);
-const QSize kMenuTamanhoLista(3615 / kTwips, 3570 / kTwips);
-const QRect kMenuFigura(Twips(120 + 3840, 240), QSize(3000 / kTwips, 2595 / kTwips));
+// The menu's download button (its frame starts 120 twips in) and the downloader's servers button.
 const QPoint kMenuBaixar = Twips(120 + 6960 + 307, 1440 + 300);
-QPoint BotaoDoDownloader(int topo)
-{
-    return Twips(120 + 6360 + 307, 3960 + topo + 300);
-}
-const QPoint kDownloaderBaixar = BotaoDoDownloader(240);      // Command1
-const QPoint kDownloaderLocalizar = BotaoDoDownloader(900);   // Command3
 const QPoint kDownloaderServidores = BotaoDoDownloader(2220); // Command5
 // "Aplicar" in the servers window: the left one of the two buttons at its lower right, from that corner.
 const QPoint kServidoresAplicarDoCanto(89, 38);
 
-const QString kMenu = QStringLiteral("Vartonex 2.03");
-const QString kDownloader = QStringLiteral("Vartonex downloader");
 const QString kServidores = QStringLiteral("Servidores de busca");
 
 // A game of the demo server: its short name, what the user types to find it, and its picture's sky.
@@ -67,17 +52,6 @@ const QRgb kCeu = qRgb(250, 200, 120);
 bool Root()
 {
     return geteuid() == 0;
-}
-
-bool AteQue(const std::function<bool()>& pronto, int ms = TelaVirtual::kPrazoMs)
-{
-    const QDeadlineTimer prazo(ms);
-    while (!pronto()) {
-        if (prazo.hasExpired())
-            return false;
-        QThread::msleep(kPausaMs);
-    }
-    return true;
 }
 
 struct Resultado {
@@ -96,24 +70,6 @@ Resultado Rodar(const QString& programa, const QStringList& argumentos, int ms =
         return {-1, p.readAll()};
     }
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAll()};
-}
-
-QByteArray Ler(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-double Parte(const QImage& foto, const QRect& r, QRgb cor)
-{
-    const QRect dentro = r & foto.rect();
-    if (dentro.isEmpty())
-        return 0;
-    qint64 iguais = 0;
-    for (int y = dentro.top(); y <= dentro.bottom(); ++y)
-        for (int x = dentro.left(); x <= dentro.right(); ++x)
-            iguais += (foto.pixel(x, y) & 0xFFFFFF) == (cor & 0xFFFFFF);
-    return double(iguais) / (qint64(dentro.width()) * dentro.height());
 }
 
 /// The package, made once per run of the tests from this build, in the build folder.
@@ -138,7 +94,16 @@ QString Pacote(QString& erro)
 }
 
 class PacoteNaTela : public ::testing::Test {
+    friend natela::Passo<PacoteNaTela>;
+
 protected:
+    using Passo = natela::Passo<PacoteNaTela>;
+
+    QImage Foto(const QString& nome) const
+    {
+        return natela::Fotografar(tela, QStringLiteral(TELAS_PACOTE), dir.file(QStringLiteral("run")), nome);
+    }
+
     void SetUp() override
     {
         if (const QString motivo = TelaVirtual::MotivoIndisponivel(); !motivo.isEmpty())
@@ -248,35 +213,6 @@ protected:
         env.insert(QStringLiteral("VARTONEX_FLOPPY"), casa + QStringLiteral("/disquete"));
         return env;
     }
-
-    QImage Foto(const QString& nome) const
-    {
-        const QString arquivo = QStringLiteral(TELAS_PACOTE "/") + nome + QStringLiteral(".png");
-        QProcess captura;
-        QProcessEnvironment env = tela.Ambiente(QProcessEnvironment::systemEnvironment());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.file(QStringLiteral("run")));
-        captura.setProcessEnvironment(env);
-        captura.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        captura.start(QStringLiteral(CAPTURA), {arquivo});
-        if (!captura.waitForFinished(30000) || captura.exitCode() != 0)
-            return QImage();
-        return QImage(arquivo);
-    }
-
-    class Passo final {
-    public:
-        Passo(PacoteNaTela& t, const char* nome) : m_t(t), m_nome(QLatin1String(nome)) {}
-        ~Passo()
-        {
-            const QString numerado = QStringLiteral("%1-%2").arg(++m_t.passos, 2, 10, QLatin1Char('0')).arg(m_nome);
-            if (m_t.Foto(numerado).isNull())
-                ADD_FAILURE() << "no picture of the screen for " << numerado.toStdString();
-        }
-
-    private:
-        PacoteNaTela& m_t;
-        QString m_nome;
-    };
 
     QString Esperar(const QString& titulo, int ms = TelaVirtual::kPrazoMs)
     {

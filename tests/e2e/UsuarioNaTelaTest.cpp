@@ -16,28 +16,19 @@
 
 #include <gtest/gtest.h>
 
+#include "NaTela.h"
 #include "ServidorNginx.h"
 #include "TelaVirtual.h"
 #include "TempDir.h"
 
 namespace {
 
-constexpr int kTwips = 15;
-// Between two looks at the screen or at a file.
-constexpr int kPausaMs = 200;
+using namespace natela;
+
 // How long a selected game's picture may take to be painted before the title is typed again.
 constexpr int kEsperaFiguraMs = 10000;
 
-/// A point of a window given in its layout's twips.
-QPoint Twips(int x, int y)
-{
-    return {x / kTwips, y / kTwips};
-}
-
 // Where the menu's controls lie in its window: its frame starts 120 twips in.
-const QPoint kMenuLista = Twips(120 + 120, 240);          // List1's top left corner
-const QSize kMenuTamanhoLista(3615 / kTwips, 3570 / kTwips);
-const QRect kMenuFigura(Twips(120 + 3840, 240), QSize(3000 / kTwips, 2595 / kTwips)); // Image1
 const QPoint kMenuJogar = Twips(120 + 3840 + 1507, 3000 + 427);                   // Command1
 QPoint BotaoDoMenu(int topo)
 {
@@ -47,17 +38,6 @@ const QPoint kMenuBaixar = BotaoDoMenu(1440);   // Command3
 const QPoint kMenuImportar = BotaoDoMenu(2040); // Command4
 const QPoint kMenuExportar = BotaoDoMenu(2640); // Command5
 const QPoint kMenuDeletar = BotaoDoMenu(3240);  // Command6
-
-// The downloader's buttons, in its lower frame (3960 twips down).
-QPoint BotaoDoDownloader(int topo)
-{
-    return Twips(120 + 6360 + 307, 3960 + topo + 300);
-}
-const QPoint kDownloaderBaixar = BotaoDoDownloader(240);    // Command1
-const QPoint kDownloaderLocalizar = BotaoDoDownloader(900); // Command3
-
-const QString kMenu = QStringLiteral("Vartonex 2.03");
-const QString kDownloader = QStringLiteral("Vartonex downloader");
 
 /// Two games of the demo server, told apart by the sky of their pictures.
 struct Jogo {
@@ -72,38 +52,18 @@ const Jogo kCastelo{QString::fromUtf8("Castelo de Açúcar"), QStringLiteral("ca
 const Jogo kTartarugas{QStringLiteral("Corrida das Tartarugas"), QStringLiteral("tartarug"), QStringLiteral("Tartarugas"),
                        QStringLiteral("Corrida das"), qRgb(250, 200, 120)};
 
-bool AteQue(const std::function<bool()>& pronto, int ms = TelaVirtual::kPrazoMs)
-{
-    const QDeadlineTimer prazo(ms);
-    while (!pronto()) {
-        if (prazo.hasExpired())
-            return false;
-        QThread::msleep(kPausaMs);
-    }
-    return true;
-}
-
-QByteArray Ler(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-/// The share of a rectangle of the picture that has exactly that colour.
-double Parte(const QImage& foto, const QRect& r, QRgb cor)
-{
-    const QRect dentro = r & foto.rect();
-    if (dentro.isEmpty())
-        return 0;
-    qint64 iguais = 0;
-    for (int y = dentro.top(); y <= dentro.bottom(); ++y)
-        for (int x = dentro.left(); x <= dentro.right(); ++x)
-            iguais += (foto.pixel(x, y) & 0xFFFFFF) == (cor & 0xFFFFFF);
-    return double(iguais) / (qint64(dentro.width()) * dentro.height());
-}
-
 class UsuarioNaTela : public ::testing::Test {
+    friend natela::Passo<UsuarioNaTela>;
+
 protected:
+    using Passo = natela::Passo<UsuarioNaTela>;
+
+    /// A picture of the whole screen, kept as TELAS/<nome>.png; null when none could be taken.
+    QImage Foto(const QString& nome) const
+    {
+        return natela::Fotografar(tela, QStringLiteral(TELAS), dir.file(QStringLiteral("casa/run")), nome);
+    }
+
     void SetUp() override
     {
         if (const QString motivo = TelaVirtual::MotivoIndisponivel(); !motivo.isEmpty())
@@ -163,37 +123,6 @@ protected:
         ASSERT_TRUE(lista.open(QIODevice::WriteOnly | QIODevice::Truncate));
         lista.write((nginx.Url(QStringLiteral("/lista.dat")) + QStringLiteral("\r\n")).toLatin1());
     }
-
-    /// A picture of the whole screen, kept as TELAS/<nome>.png; null when none could be taken.
-    QImage Foto(const QString& nome) const
-    {
-        const QString arquivo = QStringLiteral(TELAS "/") + nome + QStringLiteral(".png");
-        QProcess captura;
-        QProcessEnvironment env = tela.Ambiente(QProcessEnvironment::systemEnvironment());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.file(QStringLiteral("casa/run")));
-        captura.setProcessEnvironment(env);
-        captura.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        captura.start(QStringLiteral(CAPTURA), {arquivo});
-        if (!captura.waitForFinished(30000) || captura.exitCode() != 0)
-            return QImage();
-        return QImage(arquivo);
-    }
-
-    /// Each step leaves its picture of the screen when it ends, passed or failed.
-    class Passo final {
-    public:
-        Passo(UsuarioNaTela& t, const char* nome) : m_t(t), m_nome(QLatin1String(nome)) {}
-        ~Passo()
-        {
-            const QString numerado = QStringLiteral("%1-%2").arg(++m_t.passos, 2, 10, QLatin1Char('0')).arg(m_nome);
-            if (m_t.Foto(numerado).isNull())
-                ADD_FAILURE() << "no picture of the screen for " << numerado.toStdString();
-        }
-
-    private:
-        UsuarioNaTela& m_t;
-        QString m_nome;
-    };
 
     /// The shown window with that title; fails the step when it does not come.
     QString Esperar(const QString& titulo)
