@@ -18,6 +18,7 @@
 
 #include "Download/LeitorResposta.h"
 #include "Download/Redirecionamento.h"
+#include "Download/RegistroJogo.h"
 #include "Download/RegistroURL.h"
 #include "Download/Velocidade.h"
 
@@ -36,12 +37,6 @@ class Form4;
 class Form5;
 class Programa;
 class VisorPagina;
-
-/// One game offered: record i describes List1 item i (and List2 item i once the queue is built).
-struct RegistroJogo {
-    QString Linha;      ///< the list line, or the whole extra-list line
-    bool Extra = false; ///< the game comes from the extra list
-};
 
 /// The downloader's main window. Handlers live in files by feature: start-up, layout and closing
 /// (Form1.cpp), the socket array and the routing of its events (Form1_Sockets.cpp), the server list
@@ -154,18 +149,10 @@ public:
     QString PegaCampo(const QString& Linha, int Campo) const;
     /// Unpacks Buffer and fills List1.
     void ProcessarLista();
-    /// Adds a game to List1 unless the menu holds it; "*" in front of untested games.
-    bool AdicionarJogo(const QString& Nome, bool NaoTestado);
-    /// The same for many games with one question to the menu; for each name, whether it was added.
-    QList<bool> AdicionarJogos(const QStringList& Nomes, bool NaoTestado);
     void BaixarListaExtra(const QString& URL);
     void CarregarListaExtra();
     void AtualizarTela();
     bool Conectado() const;
-    /// The text after the last "/", cleaned by LimparNome.
-    static QString NomeDoArquivo(const QString& Texto);
-    /// "_", "\", "/", ":", "<", ">" and "|" become blanks, "?" becomes ".".
-    static QString LimparNome(const QString& Texto);
 
     // The downloads (Form1_Downloads.cpp).
     /// Queues the selected games and starts the first.
@@ -271,8 +258,9 @@ private:
     bool PedidoVigente(quint64 Pedido) const;
     /// The queue is still at item Item.
     bool ItemVigente(qint64 Item) const;
-    /// Adds waiting games after one exchange with the menu for all their names.
-    void DespacharJogos(QVector<std::pair<QString, QString>>& Pendentes, bool Extra);
+    /// Adds waiting games (each with its name) to List1 and Jogos, after one exchange with the menu
+    /// for all their names: games the menu holds are left out.
+    void DespacharJogos(QVector<std::pair<RegistroJogo, QString>>& Pendentes);
     void MensagemErro(const QStringList& Linhas);
     /// The list cannot be had from the last server: the error box, with SemConexao when offline.
     void FalhaFinal(const QString& Texto, const QString& SemConexao, bool Online);

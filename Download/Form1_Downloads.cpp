@@ -53,6 +53,8 @@ void Form1::Command1_Click()
         if (i >= Jogos.size())
             break;
         fila.append(Jogos[i]);
+        // The queue keeps its own lines: the list they came from goes with List1.
+        fila.last().Desprender();
         nomes.append(List1->item(i)->text());
     }
     if (fila.isEmpty()) {
@@ -98,8 +100,8 @@ void Form1::ProximoDownload()
         const int i = int(Progresso[0]);
         List2->setCurrentRow(i);
         const RegistroJogo& R = Jogos[i];
-        Labels->setText(R.Extra ? List2->item(i)->text() : PegaCampo(R.Linha, ListaJogos::Nome));
-        if (PegaCampo(R.Linha, ListaJogos::IMG).isEmpty())
+        Labels->setText(R.Extra ? List2->item(i)->text() : R.Nome());
+        if (PegaCampo(R.Linha(), ListaJogos::IMG).isEmpty())
             BaixarJogo(i);
         else
             BaixarImagem(i);
@@ -130,7 +132,7 @@ void Form1::BaixarImagem(int Indice)
     QCoreApplication::processEvents();
     if (!ItemVigente(Indice))
         return;
-    const QString titulo = PegaCampo(Jogos[Indice].Linha, ListaJogos::Nome);
+    const QString titulo = PegaCampo(Jogos[Indice].Linha(), ListaJogos::Nome);
     if (Destino::ArquivoFigura(titulo).isEmpty()) {
         // A title that would leave the pictures folder names no file: the picture is skipped.
         Adicionar(QStringLiteral("2 - figura recusada: ") + titulo + QStringLiteral("\r\n"));
@@ -141,7 +143,7 @@ void Form1::BaixarImagem(int Indice)
     SocketAtual = 2;
     FecharSocket(2);
     RegistroURL R;
-    DefinirURL(PegaCampo(Jogos[Indice].Linha, ListaJogos::IMG), R);
+    DefinirURL(PegaCampo(Jogos[Indice].Linha(), ListaJogos::IMG), R);
     Modo[2] = 1;
     Pedir(2, R);
 }
@@ -156,10 +158,10 @@ void Form1::BaixarJogo(int Indice)
     SocketAtual = 1;
     FecharSocket(1);
     const RegistroJogo& J = Jogos[Indice];
-    const QString nome = Destino::ArquivoJogo(J.Linha, J.Extra);
+    const QString nome = Destino::ArquivoJogo(J.Linha(), J.Extra);
     if (nome.isEmpty()) {
         // A name that would leave the ROM folder (or break the database) refuses the game.
-        Adicionar(QStringLiteral("1 - jogo recusado: ") + J.Linha + QStringLiteral("\r\n"));
+        Adicionar(QStringLiteral("1 - jogo recusado: ") + J.Linha() + QStringLiteral("\r\n"));
         DestruirSocket(1);
         Modo[1] = 0;
         ComErros = true;
@@ -171,11 +173,11 @@ void Form1::BaixarJogo(int Indice)
         return;
     }
     RegistroURL R;
-    DefinirURL(J.Extra ? J.Linha : PegaCampo(J.Linha, ListaJogos::URL), R);
+    DefinirURL(J.Extra ? J.Linha() : PegaCampo(J.Linha(), ListaJogos::URL), R);
     Arquivos[1] = P.PastaRoms + nome;
     Arquivos[0] = Arquivos[1] + QStringLiteral(".tmp");
     bool numero = false;
-    const qint64 total = J.Extra ? 0 : PegaCampo(J.Linha, ListaJogos::TAM).trimmed().toLongLong(&numero);
+    const qint64 total = J.Extra ? 0 : PegaCampo(J.Linha(), ListaJogos::TAM).trimmed().toLongLong(&numero);
     const Retomada::Pedido pedido = Retomada::Planejar(TamanhoArquivo(Arquivos[0]), numero ? total : 0, J.Extra);
     if (pedido.ApagarTemporario)
         Deletar(Arquivos[0]);
@@ -336,7 +338,7 @@ void Form1::Jogo_Close()
         } catch (const ErroCRC&) {
             // An empty or unreadable file has no checksum, so none can match.
         }
-        if (soma.isEmpty() || PegaCampo(R.Linha, ListaJogos::CRC) != soma) {
+        if (soma.isEmpty() || PegaCampo(R.Linha(), ListaJogos::CRC) != soma) {
             FecharArquivo(1);
             Deletar(Arquivos[0]);
             ComErros = true;
@@ -360,7 +362,7 @@ void Form1::Jogo_Close()
     // Where letter case makes no difference this was the same file.
     DeletarOutrasCaixas(Arquivos[1]);
     if (!R.Extra)
-        m_bancoDados->RegistrarRom(PegaCampo(R.Linha, ListaJogos::Nome), PegaCampo(R.Linha, ListaJogos::DOS));
+        m_bancoDados->RegistrarRom(R.Nome(), PegaCampo(R.Linha(), ListaJogos::DOS));
     QCoreApplication::processEvents();
     if (ItemVigente(item))
         ProximoDownload();
@@ -402,7 +404,7 @@ void Form1::Imagem_DataArrival(const QByteArray& Dados)
         // Beside the old picture until the new one has arrived whole.
         CriaPastaSubPastas(P.PastaImgs);
         m_figura = std::make_unique<GravacaoSegura>(
-            P.PastaImgs + Destino::ArquivoFigura(PegaCampo(Jogos[Progresso[0]].Linha, ListaJogos::Nome)));
+            P.PastaImgs + Destino::ArquivoFigura(PegaCampo(Jogos[Progresso[0]].Linha(), ListaJogos::Nome)));
         if (!m_figura->Gravar(corpo)) {
             Modo[2] = 0;
             PularImagem();
@@ -432,7 +434,7 @@ void Form1::Imagem_Close()
     if (Modo[2] == 255 && m_figura && m_figura->Arquivo().size() > 0 && !m_leitor[2].Interrompido() && !m_leitor[2].Invalido()) {
         DestruirSocket(2);
         Modo[2] = 0;
-        const QString destino = P.PastaImgs + Destino::ArquivoFigura(PegaCampo(Jogos[Progresso[0]].Linha, ListaJogos::Nome));
+        const QString destino = P.PastaImgs + Destino::ArquivoFigura(PegaCampo(Jogos[Progresso[0]].Linha(), ListaJogos::Nome));
         if (m_figura->Confirmar())
             DeletarOutrasCaixas(destino);
         m_figura.reset();

@@ -45,22 +45,14 @@ private:
     QElapsedTimer m_relogio;
 };
 
-/// Calls f with every CR LF-terminated line of texto (text after the last CR LF is ignored), decoded
-/// a block at a time so that a long list is never held twice whole. f returns false to stop.
+/// Calls f(start, length) for every CR LF-terminated line of texto, CR LF not counted (text after the
+/// last CR LF is ignored). f returns false to stop.
 template <typename F>
 void CadaLinha(const QByteArray& texto, F&& f)
 {
-    constexpr qsizetype kBloco = 1 << 20;
-    const qsizetype limite = texto.lastIndexOf("\r\n") + 2; // the end of the last whole line
-    qsizetype p = 0;
-    while (p < limite) {
-        // A block ends with the first CR LF that reaches its nominal end; the last one ends the text.
-        const qsizetype fim = limite - p <= kBloco ? limite : texto.indexOf("\r\n", p + kBloco - 1) + 2;
-        for (const QString& linha : ListaJogos::Linhas(Ansi::Decodificar(texto.mid(p, fim - p))))
-            if (!f(linha))
-                return;
-        p = fim;
-    }
+    for (qsizetype p = 0, fim; (fim = texto.indexOf("\r\n", p)) >= 0; p = fim + 2)
+        if (!f(p, fim - p))
+            return;
 }
 
 bool MesmaSoma(const QString& texto, const QString& arquivo)
@@ -342,23 +334,25 @@ void Form1::ProcessarLista()
     }
     // Events run between lines: a newer request (the proxy window) or the close makes this list stale.
     Pausa pausa;
-    QVector<std::pair<QString, QString>> jogos;
+    QVector<std::pair<RegistroJogo, QString>> jogos;
     bool parou = false;
-    CadaLinha(lista, [&](const QString& L) {
+    CadaLinha(lista, [&](qsizetype inicio, qsizetype tamanho) {
+        const QString L = Ansi::Decodificar(QByteArrayView(lista).sliced(inicio, tamanho));
         const int tipo = ListaJogos::TipoLinha(L);
         if (tipo == 0) {
-            const QString nome = PegaCampo(L, ListaJogos::Nome);
+            QString nome = PegaCampo(L, ListaJogos::Nome);
             if (Destino::TituloAceito(nome)) {
-                jogos.append({L, nome});
+                // The game keeps its place in the list, not a copy of its line.
+                jogos.append({RegistroJogo{lista, inicio, tamanho, false}, std::move(nome)});
                 if (jogos.size() >= kLote)
-                    DespacharJogos(jogos, false);
+                    DespacharJogos(jogos);
             } else {
                 // A title that cannot name its picture file names no game here either.
                 Adicionar(QStringLiteral("0 - jogo recusado: ") + nome.left(80) + QStringLiteral("\r\n"));
             }
         } else {
             // Games go into the list in the order of the lines, whatever comes between them.
-            DespacharJogos(jogos, false);
+            DespacharJogos(jogos);
         }
         switch (tipo) {
         case 1:
@@ -387,7 +381,7 @@ void Form1::ProcessarLista()
             break;
         }
         if (pausa.Devida()) {
-            DespacharJogos(jogos, false);
+            DespacharJogos(jogos);
             pausa();
         }
         if (!PedidoVigente(pedido)) {
@@ -398,13 +392,13 @@ void Form1::ProcessarLista()
     });
     if (parou)
         return;
-    DespacharJogos(jogos, false);
+    DespacharJogos(jogos);
     ListaPronta = true;
     Definir(Estado::ListaPronta);
     AtualizarTela();
 }
 
-void Form1::DespacharJogos(QVector<std::pair<QString, QString>>& Pendentes, bool Extra)
+void Form1::DespacharJogos(QVector<std::pair<RegistroJogo, QString>>& Pendentes)
 {
     if (Pendentes.isEmpty())
         return;
@@ -412,36 +406,19 @@ void Form1::DespacharJogos(QVector<std::pair<QString, QString>>& Pendentes, bool
     nomes.reserve(Pendentes.size());
     for (const auto& jogo : std::as_const(Pendentes))
         nomes.append(jogo.second);
-    const QList<bool> adicionados = AdicionarJogos(nomes, Extra);
-    for (qsizetype i = 0; i < Pendentes.size(); ++i)
-        if (adicionados[i])
-            Jogos.append({Pendentes[i].first, Extra});
-    Pendentes.clear();
-}
-
-bool Form1::AdicionarJogo(const QString& Nome, bool NaoTestado)
-{
-    return AdicionarJogos({Nome}, NaoTestado).first();
-}
-
-QList<bool> Form1::AdicionarJogos(const QStringList& Nomes, bool NaoTestado)
-{
     // One exchange with the menu for all of them.
-    const QList<bool> noMenu = MenuLigado() ? m_menu->Contem(Nomes) : QList<bool>(Nomes.size(), false);
-    QList<bool> adicionados(Nomes.size(), false);
-    QStringList novos;
-    for (qsizetype i = 0; i < Nomes.size(); ++i) {
-        if (noMenu[i])
+    const QList<bool> noMenu = MenuLigado() ? m_menu->Contem(nomes) : QList<bool>(nomes.size(), false);
+    for (qsizetype i = 0; i < Pendentes.size(); ++i) {
+        if (noMenu.value(i))
             continue;
-        if (List1->count() + novos.size() >= P.Tempos.MaximoJogos) {
+        if (List1->count() >= P.Tempos.MaximoJogos) {
             m_jogosDeixados = true;
             continue;
         }
-        novos.append(NaoTestado ? QLatin1Char('*') + Nomes[i] : Nomes[i]);
-        adicionados[i] = true;
+        List1->addItem(new ItemJogo(Pendentes[i].first));
+        Jogos.append(std::move(Pendentes[i].first));
     }
-    List1->addItems(novos);
-    return adicionados;
+    Pendentes.clear();
 }
 
 void Form1::AtualizarTela()
@@ -587,20 +564,19 @@ void Form1::CarregarListaExtra()
         return erro();
 
     Pausa pausa;
-    QVector<std::pair<QString, QString>> jogos;
+    QVector<std::pair<RegistroJogo, QString>> jogos;
     bool parou = false;
-    CadaLinha(lista, [&](const QString& L) {
-        const qsizetype arroba = L.indexOf(QLatin1Char('@'));
-        if (arroba >= 0) {
-            QString u = L.left(arroba);
-            if (const qsizetype ponto = u.lastIndexOf(QLatin1Char('.')); ponto >= 0)
-                u.truncate(ponto);
-            jogos.append({L, NomeDoArquivo(u)});
+    CadaLinha(lista, [&](qsizetype inicio, qsizetype tamanho) {
+        const QByteArrayView L = QByteArrayView(lista).sliced(inicio, tamanho);
+        if (L.contains('@')) {
+            RegistroJogo jogo{lista, inicio, tamanho, true};
+            QString nome = jogo.Nome();
+            jogos.append({std::move(jogo), std::move(nome)});
             if (jogos.size() >= kLote)
-                DespacharJogos(jogos, true);
+                DespacharJogos(jogos);
         }
         if (pausa.Devida()) {
-            DespacharJogos(jogos, true);
+            DespacharJogos(jogos);
             pausa();
             if (!vigente()) {
                 parou = true;
@@ -611,18 +587,8 @@ void Form1::CarregarListaExtra()
     });
     if (parou)
         return;
-    DespacharJogos(jogos, true);
+    DespacharJogos(jogos);
     Labeli->setText(P.Traduz(QStringLiteral("Os jogos com início * não foram testados e não é garantido seu funcionamento.")));
-}
-
-QString Form1::NomeDoArquivo(const QString& Texto)
-{
-    return ListaJogos::NomeDoArquivo(Texto);
-}
-
-QString Form1::LimparNome(const QString& Texto)
-{
-    return ListaJogos::LimparNome(Texto);
 }
 
 } // namespace fetch

@@ -25,6 +25,7 @@
 
 #include "Ansi.h"
 #include "Download/Form1.h"
+#include "Download/Form2.h"
 #include "Faixa.h"
 #include "Download/Programa.h"
 #include "ListaJogos.h"
@@ -160,8 +161,17 @@ int Milhao(int bytes)
     const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     rusage depois{};
     getrusage(RUSAGE_SELF, &depois);
-    std::printf("1,000,000 games, names of %d bytes: %lld offered in %.1f s, peak %.0f MB (%.0f MB before the list)\n", bytes,
-                qint64(janela.List1->count()), t, depois.ru_maxrss / 1024.0, antes.ru_maxrss / 1024.0);
+    // The rows hold no text: the search reads every title from the list's bytes.
+    fetch::Form2 busca(*janela.List1, p.Traducao, caixas);
+    busca.show();
+    busca.Text1->setText(QStringLiteral("99999"));
+    const auto b0 = std::chrono::steady_clock::now();
+    busca.Command1->click();
+    const double b = std::chrono::duration<double>(std::chrono::steady_clock::now() - b0).count();
+    std::printf("1,000,000 games, names of %d bytes: %lld offered in %.1f s, peak %.0f MB (%.0f MB before the list); "
+                "a search over them in %.1f s (%d results)\n",
+                bytes, qint64(janela.List1->count()), t, depois.ru_maxrss / 1024.0, antes.ru_maxrss / 1024.0, b,
+                busca.List1->count());
     return janela.ListaPronta ? 0 : 1;
 }
 

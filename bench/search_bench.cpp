@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <limits>
 
+#include "Ansi.h"
 #include "Download/Form2.h"
+#include "Download/RegistroJogo.h"
 #include "Faixa.h"
+#include "ListaJogos.h"
 #include "MessageBoxes.h"
 #include "mod_Traducao.h"
 
@@ -41,7 +44,13 @@ double Medir(int entradas, int vezes, Faixa& faixa)
     QListWidget principal;
     principal.setSelectionMode(QAbstractItemView::ExtendedSelection);
     principal.setUniformItemSizes(true);
-    principal.addItems(Titulos(entradas));
+    // Rows as the downloader makes them: each reads its title from the list's bytes when asked.
+    QString texto;
+    for (const QString& titulo : Titulos(entradas))
+        texto += ListaJogos::LinhaJogo(titulo, 1, QStringLiteral("1"), QString(), QStringLiteral("/r.zip"), QStringLiteral("r"));
+    const QByteArray lista = Ansi::Codificar(texto);
+    for (qsizetype p = 0, fim; (fim = lista.indexOf("\r\n", p)) >= 0; p = fim + 2)
+        principal.addItem(new fetch::ItemJogo({lista, p, fim - p, false}));
     mod_Traducao traducao(mod_Traducao::Programa::Downloader);
     SemCaixas caixas;
     fetch::Form2 janela(principal, traducao, caixas);

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace {
 constexpr const char* kNome = "windows-1252";
 }
@@ -12,8 +14,12 @@ bool Ansi::Disponivel()
     return QStringDecoder(kNome).isValid() && QStringEncoder(kNome).isValid();
 }
 
-QString Ansi::Decodificar(const QByteArray& bytes)
+QString Ansi::Decodificar(QByteArrayView bytes)
 {
+    // Windows-1252 differs from Latin-1 only in 0x80 to 0x9F; text without those bytes (nearly every
+    // list line) skips the general decoder, which costs more to make than a line costs to read.
+    if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80 && uchar(c) <= 0x9F; }))
+        return QString::fromLatin1(bytes);
     QStringDecoder decoder(kNome);
     return decoder.decode(bytes);
 }

@@ -306,7 +306,7 @@ TEST(ListaExtra, MesmaSomaCarregaOArquivoLocalSemPedido)
     EXPECT_EQ(Linhas(f.List1), (QStringList{"Normal", "*Mega Teste", "Depois"}));
     ASSERT_EQ(f.Jogos.size(), 3);
     EXPECT_TRUE(f.Jogos[1].Extra);
-    EXPECT_EQ(f.Jogos[1].Linha, QStringLiteral("http://srv1/roms/Mega_Teste.zip@http://srv1/"));
+    EXPECT_EQ(f.Jogos[1].Linha(), QStringLiteral("http://srv1/roms/Mega_Teste.zip@http://srv1/"));
     EXPECT_FALSE(f.Jogos[2].Extra);
     EXPECT_EQ(f.Labeli->text(), Texto("Os jogos com início * não foram testados e não é garantido seu funcionamento."));
     EXPECT_EQ(s.Caminhos(), QStringList{"/lista.dat"});
@@ -434,7 +434,7 @@ TEST(Lista, MuitosJogosUmaPerguntaPorJogo)
     EXPECT_EQ(Linhas(f.List1), esperados);
     ASSERT_EQ(f.Jogos.size(), esperados.size());
     for (qsizetype i = 0; i < f.Jogos.size(); i += 997)
-        EXPECT_EQ(f.Jogos[i].Linha, linhasEsperadas[i]);
+        EXPECT_EQ(f.Jogos[i].Linha(), linhasEsperadas[i]);
     EXPECT_EQ(menu.Perguntados(), kJogos);
 }
 
@@ -512,7 +512,7 @@ TEST(Lista, PeloProxy)
     ASSERT_EQ(s.Pedidos().size(), 1);
     EXPECT_TRUE(s.Pedidos().first().startsWith("GET http://servidor.invalid:8080/listas/lista.dat HTTP/1.1\r\n"));
     EXPECT_TRUE(s.Pedidos().first().contains("\r\nHost: servidor.invalid\r\n"));
-    EXPECT_EQ(f.PegaCampo(f.Jogos.first().Linha, ListaJogos::URL), QStringLiteral("http://servidor.invalid:8080/listas/roms/a.zip"));
+    EXPECT_EQ(f.PegaCampo(f.Jogos.first().Linha(), ListaJogos::URL), QStringLiteral("http://servidor.invalid:8080/listas/roms/a.zip"));
 }
 
 // What a proxy answers to the tunnel of an https:// address, other than opening it, is a refused

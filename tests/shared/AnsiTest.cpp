@@ -30,5 +30,7 @@ TEST(Ansi, KnownCharacters)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Ansi::Codificar(QString::fromUtf8(c.utf8)), c.ansi) << c.utf8;
-    EXPECT_EQ(Ansi::Decodificar("Ol\xe1"), QString::fromUtf8("Olá"));
+    // Back: where the code page is Latin-1 and where it is not (0x80 to 0x9F).
+    for (const auto& c : {cases[0], cases[1]})
+        EXPECT_EQ(Ansi::Decodificar(c.ansi), QString::fromUtf8(c.utf8)) << c.utf8;
 }
