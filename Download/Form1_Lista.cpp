@@ -45,16 +45,6 @@ private:
     QElapsedTimer m_relogio;
 };
 
-/// Calls f(start, length) for every CR LF-terminated line of texto, CR LF not counted (text after the
-/// last CR LF is ignored). f returns false to stop.
-template <typename F>
-void CadaLinha(const QByteArray& texto, F&& f)
-{
-    for (qsizetype p = 0, fim; (fim = texto.indexOf("\r\n", p)) >= 0; p = fim + 2)
-        if (!f(p, fim - p))
-            return;
-}
-
 bool MesmaSoma(const QString& texto, const QString& arquivo)
 {
     bool ok = false;

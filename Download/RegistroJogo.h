@@ -25,6 +25,16 @@ struct RegistroJogo {
     void Desprender();
 };
 
+/// Calls f(start, length) for every CR LF-terminated line of an unpacked list, CR LF not counted (text
+/// after the last CR LF is no line). f returns false to stop.
+template <typename F>
+void CadaLinha(const QByteArray& Lista, F&& f)
+{
+    for (qsizetype p = 0, fim; (fim = Lista.indexOf("\r\n", p)) >= 0; p = fim + 2)
+        if (!f(p, fim - p))
+            return;
+}
+
 /// A List1 row that shows its record's title, read from the list's bytes when it is painted or asked
 /// for: the row holds no text of its own.
 class ItemJogo final : public QListWidgetItem {

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "Ansi.h"
 #include "ConferenciaLista.h"
 #include "Entrada.h"
 #include "ListaJogos.h"
@@ -24,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
     QString relatorio;
     QStringList problemas;
     servidor::ConferenciaLista::Conferir(comprimida, relatorio, problemas);
-    PercorrerLista(Ansi::Decodificar(texto), QString());
-    PercorrerLista(Ansi::Decodificar(texto), QStringLiteral("http://servidor/pasta"));
+    PercorrerLista(texto, QString());
+    PercorrerLista(texto, QStringLiteral("http://servidor/pasta"));
     return 0;
 }

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "Ansi.h"
 #include "ConferenciaLista.h"
 #include "Entrada.h"
 #include "ListaJogos.h"
@@ -30,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
     VERIFICAR(texto->size() <= anunciado);
     VERIFICAR(texto->size() <= ListaJogos::kTamanhoMaximo);
     VERIFICAR(texto->size() <= (lista.size() - barra) * ListaJogos::kExpansaoMaxima);
-    PercorrerLista(Ansi::Decodificar(*texto), QStringLiteral("http://servidor:8080/listas"));
+    PercorrerLista(*texto, QStringLiteral("http://servidor:8080/listas"));
     return 0;
 }
