@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "Ansi.h"
@@ -78,24 +79,39 @@ QByteArray Lista(int jogos)
     return ListaJogos::Comprimir(Ansi::Codificar(texto));
 }
 
+/// A started downloader window in a folder of its own whose only server accepts the list request and
+/// never answers: each measurement hands the list over itself.
+struct Bancada {
+    explicit Bancada(const QString& argumento = QString())
+    {
+        // Before the program reads its settings.
+        qputenv("XDG_CONFIG_HOME", (Pasta + QStringLiteral(".config")).toUtf8());
+        mudo.listen(QHostAddress::LocalHost, 0);
+        GravarArquivo(Pasta + QStringLiteral("Lista.dat"),
+                      QStringLiteral("http://127.0.0.1:%1/lista.dat\r\n").arg(mudo.serverPort()).toLatin1());
+        P = std::make_unique<fetch::Programa>(caixas);
+        P->PastaPrograma = Pasta;
+        P->Argumentos = argumento;
+        Janela = std::make_unique<fetch::Form1>(*P);
+        Pronta = Janela->Form_Load();
+        Janela->Timer2->stop();
+    }
+
+    QTemporaryDir dir;
+    const QString Pasta = dir.path() + QLatin1Char('/');
+    QTcpServer mudo;
+    SemCaixas caixas;
+    std::unique_ptr<fetch::Programa> P;
+    std::unique_ptr<fetch::Form1> Janela;
+    bool Pronta = false;
+};
+
 double Medir(const QString& argumento, int jogos, int vezes, Faixa& faixa)
 {
-    QTemporaryDir dir;
-    const QString pasta = dir.path() + QLatin1Char('/');
-    qputenv("XDG_CONFIG_HOME", (pasta + QStringLiteral(".config")).toUtf8());
-    // A server that accepts the list request and never answers: the list is handed over below.
-    QTcpServer mudo;
-    mudo.listen(QHostAddress::LocalHost, 0);
-    GravarArquivo(pasta + QStringLiteral("Lista.dat"),
-                  QStringLiteral("http://127.0.0.1:%1/lista.dat\r\n").arg(mudo.serverPort()).toLatin1());
-    SemCaixas caixas;
-    fetch::Programa p(caixas);
-    p.PastaPrograma = pasta;
-    p.Argumentos = argumento;
-    fetch::Form1 janela(p);
-    if (!janela.Form_Load())
+    Bancada bancada(argumento);
+    if (!bancada.Pronta)
         return -1;
-    janela.Timer2->stop();
+    fetch::Form1& janela = *bancada.Janela;
     const QByteArray lista = Lista(jogos);
     double melhor = std::numeric_limits<double>::max();
     qsizetype listados = 0;
@@ -134,25 +150,14 @@ int GerarMilhao(int bytes, const QString& arquivo)
 // measured is the downloader's own.
 int Milhao(int bytes)
 {
-    QTemporaryDir dir;
-    const QString pasta = dir.path() + QLatin1Char('/');
-    qputenv("XDG_CONFIG_HOME", (pasta + QStringLiteral(".config")).toUtf8());
-    if (QProcess::execute(QCoreApplication::applicationFilePath(),
-                          {QStringLiteral("--gerar"), QString::number(bytes), pasta + QStringLiteral("lista.z")})
-        != 0)
+    Bancada bancada;
+    if (!bancada.Pronta
+        || QProcess::execute(QCoreApplication::applicationFilePath(),
+                             {QStringLiteral("--gerar"), QString::number(bytes), bancada.Pasta + QStringLiteral("lista.z")})
+               != 0)
         return 1;
-    QByteArray lista = LerArquivo(pasta + QStringLiteral("lista.z"));
-    QTcpServer mudo;
-    mudo.listen(QHostAddress::LocalHost, 0);
-    GravarArquivo(pasta + QStringLiteral("Lista.dat"),
-                  QStringLiteral("http://127.0.0.1:%1/lista.dat\r\n").arg(mudo.serverPort()).toLatin1());
-    SemCaixas caixas;
-    fetch::Programa p(caixas);
-    p.PastaPrograma = pasta;
-    fetch::Form1 janela(p);
-    if (!janela.Form_Load())
-        return 1;
-    janela.Timer2->stop();
+    QByteArray lista = LerArquivo(bancada.Pasta + QStringLiteral("lista.z"));
+    fetch::Form1& janela = *bancada.Janela;
     rusage antes{};
     getrusage(RUSAGE_SELF, &antes);
     janela.Buffer = std::exchange(lista, QByteArray());
@@ -162,7 +167,7 @@ int Milhao(int bytes)
     rusage depois{};
     getrusage(RUSAGE_SELF, &depois);
     // The rows hold no text: the search reads every title from the list's bytes.
-    fetch::Form2 busca(*janela.List1, p.Traducao, caixas);
+    fetch::Form2 busca(*janela.List1, bancada.P->Traducao, bancada.caixas);
     busca.show();
     busca.Text1->setText(QStringLiteral("99999"));
     const auto b0 = std::chrono::steady_clock::now();
