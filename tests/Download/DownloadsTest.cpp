@@ -10,8 +10,7 @@
 
 #include "Download/Form1.h"
 #include "FetchFixture.h"
-#include "MenuFalso.h"
-#include "ServidorRoteirizado.h"
+#include "JanelaRoteirizada.h"
 #include "cls_CRC.h"
 
 namespace {
@@ -29,38 +28,11 @@ const QString kComErros = Texto("Downloads completados.\r\nMas ocorreram alguns 
 const QString kCRC = Texto("Houve uma diferença na medição dos códigos CRC.\r\n\r\nEssa mudança indica que o arquivo está "
                            "corrompido.\r\nAssim sendo o arquivo será deletado.");
 
-/// A downloader over a scripted server, with a stand-in menu.
-struct Downloads {
-    FetchFixture x;
-    R s;
-    MenuFalso menu{{}};
-    std::unique_ptr<Form1> f;
-    int fim = 0;
-
-    Downloads() { x.P.Argumentos = menu.Argumento(); }
-
-    /// The game list at "/lista.dat".
-    void Lista(const QStringList& linhas)
-    {
-        s.Responder(QStringLiteral("/lista.dat"), R::Http(200, FetchFixture::Lista(linhas)));
-        x.Servidores({s.Url(QStringLiteral("/lista.dat"))});
-    }
-    /// Starts the window and waits for its list.
+/// The window waits for its list, and for the extra list to settle.
+struct Downloads : JanelaRoteirizada {
     bool Abrir()
     {
-        f = std::make_unique<Form1>(x.P);
-        QObject::connect(f.get(), &Form1::Descarregado, [this] { ++fim; });
-        return f->Form_Load() && EsperarAte([&] { return f->ListaPronta && f->Modo[3] == 0 && !f->WSock[3]; });
-    }
-    /// Selects these rows (all when none given) and presses the download button.
-    void Baixar(QList<int> linhas = {})
-    {
-        if (linhas.isEmpty())
-            for (int i = 0; i < f->List1->count(); ++i)
-                linhas.append(i);
-        for (int i : linhas)
-            f->List1->item(i)->setSelected(true);
-        f->Command1->click();
+        return Iniciar() && EsperarAte([&] { return f->ListaPronta && f->Modo[3] == 0 && !f->WSock[3]; });
     }
     bool Fim() { return EsperarAte([&] { return fim > 0; }); }
     QByteArray Rom(const QString& nome) const { return x.dir.read(QStringLiteral("Roms/") + nome); }

@@ -14,8 +14,7 @@
 #include "Download/Form1.h"
 #include "Download/Form3.h"
 #include "FetchFixture.h"
-#include "MenuFalso.h"
-#include "ServidorRoteirizado.h"
+#include "JanelaRoteirizada.h"
 #include "cls_CRC.h"
 
 namespace {
@@ -76,32 +75,14 @@ void Quando(std::function<bool()> quando, std::function<void()> acao)
     vigia->start(1);
 }
 
-struct Janela {
-    FetchFixture x;
-    R s;
-    MenuFalso menu{{}};
-    std::unique_ptr<Form1> f;
-    int fim = 0;
-
-    Janela() { x.P.Argumentos = menu.Argumento(); }
-    void Lista(const QStringList& linhas)
-    {
-        s.Responder(QStringLiteral("/lista.dat"), R::Http(200, FetchFixture::Lista(linhas)));
-        x.Servidores({s.Url(QStringLiteral("/lista.dat"))});
-    }
+/// The window shown, without waiting for its list.
+struct Janela : JanelaRoteirizada {
     bool Abrir()
     {
-        f = std::make_unique<Form1>(x.P);
-        QObject::connect(f.get(), &Form1::Descarregado, [this] { ++fim; });
-        if (!f->Form_Load())
+        if (!Iniciar())
             return false;
         f->show();
         return true;
-    }
-    void Baixar(int linha)
-    {
-        f->List1->item(linha)->setSelected(true);
-        f->Command1->click();
     }
 };
 
@@ -119,7 +100,7 @@ TEST(Momentos, FilaTerminaComAPerguntaAberta)
     });
     ASSERT_TRUE(j.Abrir());
     ASSERT_TRUE(EsperarAte([&] { return j.f->ListaPronta; }));
-    j.Baixar(0);
+    j.Baixar({0});
     ASSERT_TRUE(EsperarAte([&] { return j.f->Progresso[3] > 1; }));
     j.f->close();
     ASSERT_TRUE(EsperarAte([&] { return j.fim > 0; }));
@@ -147,7 +128,7 @@ TEST(Momentos, BaixarComAListaExtraChegando)
     j.s.ResponderCom(QStringLiteral("/roms/a.zip"), [&jogo](const QByteArray& pedido) { return Resto(jogo, pedido); });
     ASSERT_TRUE(j.Abrir());
     ASSERT_TRUE(EsperarAte([&] { return j.f->ListaPronta && j.f->Modo[3] == 255; }));
-    j.Baixar(0);
+    j.Baixar({0});
     ASSERT_TRUE(EsperarAte([&] { return j.fim > 0; }));
     EXPECT_EQ(j.x.caixas.Textos(), QStringList{Texto("Downloads completados.")});
     EXPECT_EQ(j.x.dir.read(QStringLiteral("Roms/a.zip")), jogo);
@@ -185,7 +166,7 @@ TEST(Momentos, CliqueDuranteACargaDaListaExtra)
                    } else {
                        // The list is not ready while a list is read: only the proxy button works then.
                        if (j.f->Command1->isEnabled())
-                           j.Baixar(1);
+                           j.Baixar({1});
                    }
                });
         if (proxy) {
