@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CasaDoUsuario.h"
 #include "NaTela.h"
 #include "ServidorNginx.h"
 #include "TelaVirtual.h"
@@ -205,12 +206,7 @@ protected:
     QProcessEnvironment Ambiente() const
     {
         QProcessEnvironment env = tela.Ambiente(QProcessEnvironment::systemEnvironment());
-        env.insert(QStringLiteral("HOME"), casa);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), casa + QStringLiteral("/run"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), casa + QStringLiteral("/dados"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/config"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), casa + QStringLiteral("/cache"));
-        env.insert(QStringLiteral("VARTONEX_FLOPPY"), casa + QStringLiteral("/disquete"));
+        MorarEm(env, casa);
         return env;
     }
 

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CasaDoUsuario.h"
 #include "NaTela.h"
 #include "ServidorNginx.h"
 #include "TelaVirtual.h"
@@ -207,12 +208,7 @@ public:
         const QString casa = dir.file(QStringLiteral("casa"));
         for (const char* sub : {"dados", "config", "cache"})
             ASSERT_TRUE(QDir().mkpath(casa + QLatin1Char('/') + QLatin1String(sub)));
-        env.insert(QStringLiteral("HOME"), casa);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), casa + QStringLiteral("/run"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), casa + QStringLiteral("/dados"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/config"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), casa + QStringLiteral("/cache"));
-        env.insert(QStringLiteral("VARTONEX_FLOPPY"), casa + QStringLiteral("/disquete"));
+        MorarEm(env, casa);
         // The downloader's trace, beside the pictures, for a failed download.
         env.insert(QStringLiteral("VARTONEX_DEBUG"), QStringLiteral(TELAS "/vartofetch.log"));
         hive = casa + QStringLiteral("/config/vartonex/user.reg");
@@ -467,11 +463,7 @@ TEST(MenuNaTela, AbreOndeFoiFechadoAposTresJogos)
         ASSERT_TRUE(QDir().mkpath(casa + QLatin1Char('/') + QLatin1String(sub)));
     ASSERT_TRUE(QFile::setPermissions(casa + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QProcessEnvironment env = tela.Ambiente(QProcessEnvironment::systemEnvironment());
-    env.insert(QStringLiteral("HOME"), casa);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), casa + QStringLiteral("/dados"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), casa + QStringLiteral("/cache"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), casa + QStringLiteral("/run"));
+    MorarEm(env, casa);
 
     QProcess gerenciador;
     gerenciador.setProcessEnvironment(env);

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CasaDoUsuario.h"
 #include "MachineRegistry.h"
 #include "TelaVirtual.h"
 #include "TempDir.h"
@@ -160,12 +161,7 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the desktop's own platform, as a user gets it
         env.insert(QStringLiteral("DISPLAY"), tela.Display());
-        env.insert(QStringLiteral("HOME"), casa);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), casa + QStringLiteral("/run"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), casa + QStringLiteral("/dados"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/config"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), casa + QStringLiteral("/cache"));
-        env.insert(QStringLiteral("VARTONEX_FLOPPY"), casa + QStringLiteral("/disquete"));
+        MorarEm(env, casa);
         env.insert(QStringLiteral("PATH"), prefixo + QStringLiteral("/bin:") + env.value(QStringLiteral("PATH")));
         return env;
     }
